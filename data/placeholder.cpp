@@ -1,0 +1,1 @@
+// Built-in data lands here.
