@@ -1,0 +1,182 @@
+// A stand-in for the host scanning engine, for the tests, the scan command, the benchmarks and the
+// fuzz targets.
+//
+// One TestHost holds the host's interface object, its three service tables and the state shared by
+// every object scanned through it. The module instance is created against the host-level context
+// (test_host_context); every scanned object is a TestObject with its own context handle and file
+// handle, and any number of objects may live and be scanned at once, one per thread.
+//
+// Context handles, container objects and engine handles are host-owned records. Every object has a
+// parent: its container when one was configured, else a neutral root container (kind 0, empty format,
+// value 0, no data).
+//
+// Thread use: configure the host (suppressed codes, model behaviour, faults) before starting scans;
+// every call here is nevertheless safe from several threads at once. Allocation accounting and the
+// allocation fault counter are shared by all threads of one host.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "module/host_tables.h"
+#include "module/types.h"
+
+struct TestHost;
+struct TestObject;
+struct TestOutput;
+
+// ---- Host ------------------------------------------------------------------------------------
+
+TestHost* test_host_create();
+// Frees the host and everything it still owns (objects, outputs, pools, string sets). Module
+// allocations still live are freed as well; check test_host_leaks before destroying.
+void test_host_destroy(TestHost* host);
+
+HostInterface* test_host_interface(TestHost* host);
+// The host-level context handle: pass it with the interface to module_create_instance.
+HostContext test_host_context(TestHost* host);
+
+// The host's tables, writable: a test may clear a single slot to see how the module copes.
+HostSystemTable* test_host_system_table(TestHost* host);
+HostObjectTable* test_host_object_table(TestHost* host);
+HostEngineTable* test_host_engine_table(TestHost* host);
+
+// The host's hash function: reflected CRC-32 (polynomial 0xEDB88320), register started at seed, no
+// final inversion.
+u32 test_host_crc32(u32 seed, const void* data, u32 length);
+
+// ---- Objects ---------------------------------------------------------------------------------
+
+enum class TestContainer : u32 {
+    None = 0,       // the neutral root container
+    Pdf = 1,        // container_info kind 2202
+    Formatted = 2,  // kind 0 with the given format string (e.g. one beginning "ZIP")
+};
+
+struct TestObjectSpec {
+    // The object's bytes, or (when path is set) a real file read through on demand.
+    std::vector<u8> bytes;
+    std::string path;
+    // The object's name in UTF-8, handed out as UTF-16 by object_info. Without a name object_info
+    // answers null, unless info_without_name asks for a record whose name word is null.
+    bool has_name = false;
+    std::string name;
+    bool info_without_name = false;
+    // The parent container.
+    TestContainer container = TestContainer::None;
+    std::string container_format;  // Formatted only
+    u64 container_size = 0;        // get_value64 on the container's handle
+    std::vector<u8> container_bytes;  // the container's own head/tail data (empty: none)
+};
+
+// Null when the file cannot be opened or memory runs out.
+TestObject* test_object_create(TestHost* host, const TestObjectSpec& spec);
+// Shorthand: an object of these bytes with an optional name and no container.
+TestObject* test_object_from_bytes(TestHost* host, const void* data, size_t size,
+                                   const char* utf8_name = nullptr);
+void test_object_destroy(TestObject* object);
+
+HostContext test_object_context(TestObject* object);  // the per-object context handle
+HostHandle test_object_file(TestObject* object);      // the object's file handle (read/seek)
+const u16* test_object_name(TestObject* object);      // UTF-16, NUL-terminated; null without name
+u64 test_object_size(TestObject* object);
+u32 test_object_size_low(TestObject* object);
+u32 test_object_size_high(TestObject* object);
+// The parent container object as parent() answers it (null when the parent is left out).
+HostObject test_object_parent(TestObject* object);
+
+// ---- Per-object observations and faults -------------------------------------------------------
+
+// Detection codes is_suppressed was asked about for this object, in order.
+std::vector<u32> test_object_suppression_queries(TestObject* object);
+// Calls of eval_run and eval_veto made for this object.
+u32 test_object_eval_runs(TestObject* object);
+u32 test_object_veto_queries(TestObject* object);
+u32 test_object_reads(TestObject* object);  // read calls on the object's file handle
+
+// Reads fail (answer non-zero, *done = 0) from the read call numbered first_failing (1 = the next
+// one) on; 0 clears the fault.
+void test_object_fail_reads(TestObject* object, u32 first_failing);
+// Every read answers at most this many bytes (0 = no limit).
+void test_object_limit_reads(TestObject* object, u32 max_bytes);
+void test_object_fail_seeks(TestObject* object, bool fail);
+// parent() answers null for this object.
+void test_object_leave_out_parent(TestObject* object, bool leave_out);
+// open_handle answers null for this object (its container is not affected).
+void test_object_leave_out_handle(TestObject* object, bool leave_out);
+
+// ---- Output files ----------------------------------------------------------------------------
+
+TestOutput* test_output_create(TestHost* host);
+void test_output_destroy(TestOutput* output);
+HostHandle test_output_file(TestOutput* output);
+std::vector<u8> test_output_bytes(TestOutput* output);
+// Writes accept at most this many bytes in total (short writes after that); UINT64_MAX = no limit.
+void test_output_limit(TestOutput* output, u64 max_total);
+
+// ---- Suppressed detection codes ----------------------------------------------------------------
+
+void test_host_set_suppressed(TestHost* host, const std::vector<u32>& codes);
+void test_host_add_suppressed(TestHost* host, u32 code);
+void test_host_clear_suppressed(TestHost* host);
+
+// ---- Model service -----------------------------------------------------------------------------
+
+// What eval_run does: called with the module's callback table (as copied by model_load) and the
+// per-scan model context given to eval_create. Its answer is eval_run's answer.
+using TestModelScript = std::function<i32(const ModelCallbacks& callbacks, ModelContext* context)>;
+
+// Host-wide behaviour; an object's own script or veto, when set, takes precedence.
+void test_host_set_model_script(TestHost* host, TestModelScript script);
+void test_host_set_model_veto(TestHost* host, i32 veto);
+void test_object_set_model_script(TestObject* object, TestModelScript script);
+void test_object_set_model_veto(TestObject* object, i32 veto);
+
+// model_load answers non-zero for the next n calls.
+void test_host_refuse_model_load(TestHost* host, u32 n);
+// eval_create answers null while set.
+void test_host_refuse_eval_create(TestHost* host, bool refuse);
+
+struct TestModelStats {
+    u32 loads;              // accepted model_load calls
+    u32 refused_loads;
+    u32 live_models;        // loaded and not freed
+    u32 last_blob_size;
+    std::vector<u8> last_blob_head;  // the first (up to) 32 bytes of the last accepted blob
+    u32 callbacks_version;  // of the last accepted callback table
+};
+TestModelStats test_host_model_stats(TestHost* host);
+
+// ---- Host-wide faults ----------------------------------------------------------------------------
+
+// Allocation requests (alloc, alloc_zeroed, pool_create, pool_alloc, pool_alloc_b) are counted from
+// this call on; request number n (1 = the next) fails, and with every_after also all later ones.
+// n = 0 clears the fault.
+void test_host_fail_allocation(TestHost* host, u64 n, bool every_after = true);
+// get_table answers null for this table id.
+void test_host_leave_out_table(TestHost* host, u32 table_id, bool leave_out);
+// strset_create answers null for the next n calls (UINT32_MAX: always).
+void test_host_refuse_string_sets(TestHost* host, u32 n);
+// Clears every host-wide fault (allocation, tables, string sets, model refusals).
+void test_host_clear_faults(TestHost* host);
+
+// ---- Accounting ----------------------------------------------------------------------------------
+
+struct TestHostStats {
+    u64 requests;          // allocation requests since creation (including failed ones)
+    u64 failed_requests;   // refused by fault injection or lack of memory
+    u64 live_blocks;       // alloc / alloc_zeroed blocks not freed
+    u64 live_bytes;        // their sizes
+    u64 live_pools;        // pools not destroyed
+    u64 live_string_sets;  // string sets not destroyed
+    u64 live_evaluations;  // evaluations not freed
+    u64 live_models;       // models not freed
+    u64 protocol_errors;   // calls that broke the host's rules (bad handle, wrong arguments,
+                           // foreign or double free)
+};
+TestHostStats test_host_stats(TestHost* host);
+// live blocks + pools + string sets + evaluations + models: 0 when the module left nothing behind.
+u64 test_host_leaks(TestHost* host);
+// The last protocol error, for diagnostics ("" when none).
+std::string test_host_last_protocol_error(TestHost* host);
