@@ -1,0 +1,75 @@
+// The HTML document: the elements of known tags in document order and per tag, the text after each
+// start tag, element attributes, the script records and the URL attributes. Not a tree; all text
+// stays in the lexer buffer.
+#pragma once
+
+#include "html/html_attribute.h"
+#include "html/html_lexer.h"
+#include "html/html_tables.h"
+#include "html/script_extract.h"
+#include "text/ptr_list.h"
+
+struct HtmlNode {
+    HtmlNode* prev;           // previous element in document order
+    HtmlNode* next;           // next element; for a child text node, its next sibling
+    HtmlNode* prev_same_tag;
+    HtmlNode* next_same_tag;
+    HtmlNode* parent;         // for a child text node: its element
+    HtmlNode* first_child;
+    PtrList* attributes;      // HtmlAttribute*, in reading order (owned)
+    const HtmlTagRow* tag;    // null for unknown tags and all other node types
+    HtmlSpan name;            // tags: the tag name; processing instructions: the target
+    HtmlSpan text;
+    i32 type;
+    i32 width;                // caches of the document queries
+    i32 height;
+    u8 hidden_by_style;
+    u8 width_known;
+    u8 height_known;
+    u8 hidden_known;
+};
+
+struct HtmlScript {
+    HtmlNode* owner;  // the script start tag, or the element bearing the attribute
+    HtmlSpan text;
+    i32 language;     // 1..6; 1 on creation
+};
+
+struct HtmlDocument {
+    HtmlNameTables* tables;  // shared, not owned
+    HtmlNode* first;
+    HtmlNode* last;
+    i32 element_count;
+    HtmlNode* tag_first[HTML_TAG_ID_COUNT];
+    HtmlNode* tag_last[HTML_TAG_ID_COUNT];
+    i32 tag_count[HTML_TAG_ID_COUNT];
+    HtmlLexer* lexer;
+    HtmlInputCursor* cursor;
+    const HostServices* services;
+    PtrList* scripts;           // HtmlScript*, in creation order (owned, with the records)
+    PtrListNode* script_cursor;
+    i32 script_length;          // sum of the text lengths of all script records
+    PtrList* url_attributes;    // HtmlAttribute* (the list owns its nodes, not the attributes)
+    u8 built;
+};
+
+Status html_document_create(HtmlDocument** out, HtmlNameTables* tables,
+                            const HostServices* services);
+Status html_document_destroy(HtmlDocument* document, const HostServices* services);
+Status html_document_build(HtmlDocument* document, const ByteSpan* text);
+// Replaces the buffer by the concatenation of all script texts; false on a null argument, a
+// memory failure or an overrun.
+bool html_document_join_scripts(HtmlDocument* document, ByteSpan* buffer,
+                                const HostServices* services);
+
+Status html_node_create(HtmlNode** out, const HostServices* services);
+// Frees the node, every node after it through its next link, their children and attributes.
+void html_node_free_chain(HtmlNode* node, const HostServices* services);
+void html_node_append_child(HtmlNode* parent, HtmlNode* child);
+
+Status html_script_create(HtmlScript** out, HtmlNode* owner, const HtmlSpan* text,
+                          const HostServices* services);
+void html_script_set_language(HtmlDocument* document, HtmlScript* script,
+                              HtmlAttribute* language);
+// Adds the script's length to the total and appends it to the script list.
+Status html_document_add_script(HtmlDocument* document, HtmlScript* script);
