@@ -29,8 +29,8 @@ struct TestOutput;
 // ---- Host ------------------------------------------------------------------------------------
 
 TestHost* test_host_create();
-// Frees the host and everything it still owns (objects, outputs, pools, string sets). Module
-// allocations still live are freed as well; check test_host_leaks before destroying.
+// Frees the host with the objects and outputs still on it. What the module still holds (blocks,
+// pools, string sets, models) is not freed: check test_host_leaks before destroying.
 void test_host_destroy(TestHost* host);
 
 HostInterface* test_host_interface(TestHost* host);
