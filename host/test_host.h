@@ -10,6 +10,18 @@
 // parent: its container when one was configured, else a neutral root container (kind 0, empty format,
 // value 0, no data).
 //
+// Typical use:
+//   TestHost* host = test_host_create();
+//   module_create_instance(&instance, test_host_interface(host), test_host_context(host));
+//   TestObject* o = test_object_from_bytes(host, data, size, "page.html");
+//   module_create_scan(instance, test_host_interface(host), test_object_context(o),
+//                      test_object_file(o), test_object_size_low(o), test_object_size_high(o),
+//                      test_object_name(o), &scan);
+//   ... module_scan, module_destroy_scan, test_object_destroy, module_destroy_instance ...
+//   EXPECT_EQ(test_host_leaks(host), 0u); test_host_destroy(host);
+// A scan context must be created with its object's context handle: the host-level context has no
+// data, name or parent.
+//
 // Thread use: configure the host (suppressed codes, model behaviour, faults) before starting scans;
 // every call here is nevertheless safe from several threads at once. Allocation accounting and the
 // allocation fault counter are shared by all threads of one host.
