@@ -1,4 +1,5 @@
 // The host's memory: plain and zero-filled blocks with accounting, and pools.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,9 +35,12 @@ static_assert(sizeof(BlockHeader) == 16);
 void* block_alloc(HostInterface* iface, u32 size, bool zero) {
     TestHost* host = host_from_interface(iface);
     if (!host) return nullptr;
-    if (host_request_refused(host)) return nullptr;
-    size_t total = sizeof(BlockHeader) + static_cast<size_t>(size) + sizeof(kCanary);
-    auto* raw = static_cast<u8*>(std::malloc(total));
+    if (host_request_refused(host, size)) return nullptr;
+    // In a 32-bit build a request near 4 GiB cannot carry its header and guard.
+    const size_t overhead = sizeof(BlockHeader) + sizeof(kCanary);
+    auto* raw = size <= SIZE_MAX - overhead
+                    ? static_cast<u8*>(std::malloc(static_cast<size_t>(size) + overhead))
+                    : nullptr;
     if (!raw) {
         host->failed_requests.fetch_add(1);
         return nullptr;
@@ -125,7 +129,7 @@ HostPool sys_pool_create(HostInterface* iface, HostContext ctx, u32 first_block,
     if (!host) return nullptr;
     host_node_from(host, ctx, "pool_create");
     if (flags != 1) host_protocol_error(host, "pool_create: flags other than 1");
-    if (host_request_refused(host)) return nullptr;
+    if (host_request_refused(host, 0)) return nullptr;
     auto* pool = static_cast<Pool*>(std::calloc(1, sizeof(Pool)));
     if (!pool) {
         host->failed_requests.fetch_add(1);
@@ -144,8 +148,12 @@ void* pool_alloc_any(HostPool p, u32 size) {
     auto* pool = static_cast<Pool*>(p);
     if (!pool || pool->magic != POOL_MAGIC) return nullptr;
     TestHost* host = pool->host;
-    if (host_request_refused(host)) return nullptr;
+    if (host_request_refused(host, size)) return nullptr;
     size_t want = size ? size : 1;
+    if (want > SIZE_MAX - kPoolBlockHeader - 16) {
+        host->failed_requests.fetch_add(1);
+        return nullptr;
+    }
     size_t rounded = (want + 15) & ~static_cast<size_t>(15);
     PoolBlock* current = pool->blocks;
     if (!pool->separate) {

@@ -86,6 +86,7 @@ struct TestHost {
     std::atomic<u64> fail_at;    // 0: no fault
     std::atomic<u64> fail_base;  // requests counted before the fault was armed
     std::atomic<bool> fail_every_after;
+    std::atomic<u64> max_request;
     std::atomic<u64> live_blocks;
     std::atomic<u64> live_bytes;
     std::atomic<u64> live_pools;
@@ -149,8 +150,8 @@ struct TestOutput {
 TestHost* host_from_interface(HostInterface* iface);
 HostNode* host_node_from(TestHost* host, void* ctx_or_object, const char* operation);
 void host_protocol_error(TestHost* host, const std::string& message);
-// Counts one allocation request and answers whether fault injection refuses it.
-bool host_request_refused(TestHost* host);
+// Counts one allocation request of size bytes and answers whether fault injection refuses it.
+bool host_request_refused(TestHost* host, u64 size);
 
 // Table fillers, one per source file.
 void host_fill_memory_slots(HostSystemTable* system);

@@ -29,8 +29,12 @@ HostNode* host_node_from(TestHost* host, void* ctx_or_object, const char* operat
     return node;
 }
 
-bool host_request_refused(TestHost* host) {
+bool host_request_refused(TestHost* host, u64 size) {
     u64 n = host->requests.fetch_add(1) + 1;
+    if (size > host->max_request.load()) {
+        host->failed_requests.fetch_add(1);
+        return true;
+    }
     u64 at = host->fail_at.load();
     if (at == 0) return false;
     u64 since = n - host->fail_base.load();
@@ -101,6 +105,7 @@ TestHost* test_host_create() {
     host->engine.word_210 = &host->strset_word_b;
     node_init(&host->root, host, nullptr, NodeKind::HostLevel);
     host->model_veto = 0;
+    host->max_request.store(UINT64_MAX);
     return host;
 }
 
@@ -415,6 +420,10 @@ void test_host_fail_allocation(TestHost* host, u64 n, bool every_after) {
     host->fail_every_after.store(every_after);
     host->fail_base.store(host->requests.load());
     host->fail_at.store(n);
+}
+
+void test_host_limit_request_size(TestHost* host, u64 max_size) {
+    if (host) host->max_request.store(max_size);
 }
 
 void test_host_leave_out_table(TestHost* host, u32 table_id, bool leave_out) {

@@ -166,6 +166,9 @@ TestModelStats test_host_model_stats(TestHost* host);
 // this call on; request number n (1 = the next) fails, and with every_after also all later ones.
 // n = 0 clears the fault.
 void test_host_fail_allocation(TestHost* host, u64 n, bool every_after = true);
+// Requests for more than max_size bytes (plain or pool) are refused; UINT64_MAX (the default) = no
+// limit. Not cleared by test_host_clear_faults.
+void test_host_limit_request_size(TestHost* host, u64 max_size);
 // get_table answers null for this table id.
 void test_host_leave_out_table(TestHost* host, u32 table_id, bool leave_out);
 // strset_create answers null for the next n calls (UINT32_MAX: always).

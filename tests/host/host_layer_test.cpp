@@ -318,6 +318,26 @@ TEST_F(HostTest, AllocationFaultsFailTheNthRequest) {
     EXPECT_EQ(test_host_leaks(host), 0u);
 }
 
+TEST_F(HostTest, OversizedRequestsAreRefused) {
+    test_host_limit_request_size(host, 4096);
+    HostPool pool = sys->pool_create(iface, root, 1024, 1024, 1);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(sys->alloc(iface, root, 4097, 0), nullptr);
+    EXPECT_EQ(sys->pool_alloc(pool, 4097), nullptr);
+    void* p = sys->alloc_zeroed(iface, root, 4096, 0);
+    EXPECT_NE(p, nullptr);
+    sys->free(iface, root, p);
+    test_host_limit_request_size(host, UINT64_MAX);
+#if UINTPTR_MAX == 0xFFFFFFFFu
+    // A 32-bit host cannot serve a request near 4 GiB, header and all.
+    EXPECT_EQ(sys->alloc(iface, root, 0xFFFFFFFFu, 0), nullptr);
+    EXPECT_EQ(sys->alloc_zeroed(iface, root, 0xFFFFFFF0u, 0), nullptr);
+    EXPECT_EQ(sys->pool_alloc(pool, 0xFFFFFFFFu), nullptr);
+#endif
+    sys->pool_destroy(pool);
+    EXPECT_EQ(test_host_leaks(host), 0u);
+}
+
 TEST_F(HostTest, PoolsAreZeroFilledAndFreedWhole) {
     HostPool pool = sys->pool_create(iface, root, 1024, 512, 1);
     ASSERT_NE(pool, nullptr);
