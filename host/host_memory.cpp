@@ -38,7 +38,7 @@ void* block_alloc(HostInterface* iface, u32 size, bool zero) {
     if (host_request_refused(host, size)) return nullptr;
     // In a 32-bit build a request near 4 GiB cannot carry its header and guard.
     const size_t overhead = sizeof(BlockHeader) + sizeof(kCanary);
-    auto* raw = size <= SIZE_MAX - overhead
+    auto* raw = static_cast<u64>(size) + overhead <= static_cast<u64>(SIZE_MAX)
                     ? static_cast<u8*>(std::malloc(static_cast<size_t>(size) + overhead))
                     : nullptr;
     if (!raw) {
