@@ -27,6 +27,7 @@ struct HtmlNode {
     u8 width_known;
     u8 height_known;
     u8 hidden_known;
+    HtmlNode* last_child;     // end of the child chain, for appending in constant time
 };
 
 struct HtmlScript {

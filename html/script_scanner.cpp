@@ -1,0 +1,291 @@
+// Content of script and xfa:script elements: skips string and regular-expression literals, drops
+// comments and finds the element's end tag.
+#include <cstring>
+
+#include "html/lexer_internal.h"
+#include "module/char_class.h"
+
+namespace {
+
+enum SubState { NORMAL, BLOCK_COMMENT, LINE_COMMENT, START_NAME, END_NAME };
+
+// A run of more backslashes than this starts a line comment.
+const i32 kMaxBackslashRun = 100;
+
+bool is_blank(u8 b) { return char_is(b, CHAR_BLANK); }
+bool is_letter(u8 b) { return char_is(b, CHAR_LETTER); }
+
+struct Scan {
+    HtmlLexContext* c;
+    i32 name_offset;  // the container's tag name as held in the buffer
+    i32 name_length;
+    bool only_white = true;
+    bool white_before_slash = true;  // only_white before the last '/', for comments
+    u8 q = 0;        // delimiter of the literal being read
+    SubState sub = NORMAL;
+    i32 comment_start = 0;
+    i32 name_start = 0;       // buffer offset of a tag name being read
+    u64 name_position = 0;    // input position of its first byte
+    bool remembered = false;  // an end tag of the container met inside a literal
+    i32 remembered_offset = 0;
+    u64 remembered_position = 0;
+};
+
+// The bytes from the name start on begin with the container's name.
+bool name_matches(const Scan& s) {
+    const HtmlLexer* lx = s.c->lexer;
+    const i32 have = lx->used - s.name_start;
+    return have >= s.name_length &&
+           std::memcmp(lx->buffer + s.name_start, lx->buffer + s.name_offset,
+                       static_cast<size_t>(s.name_length)) == 0;
+}
+
+// Gives back every byte from the name start and removes them.
+void give_back_name(Scan& s) {
+    s.c->cursor->position = s.name_position;
+    s.c->lexer->used = s.name_start;
+}
+
+// Backslashes directly before the last byte, within the content, counted up to one past the limit.
+i32 backslash_run(const HtmlLexer* lx) {
+    i32 count = 0;
+    for (i32 i = lx->used - 2; i >= lx->token_start && lx->buffer[i] == '\\'; --i)
+        if (++count > kMaxBackslashRun) break;
+    return count;
+}
+
+}  // namespace
+
+Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNode* container) {
+    if (!out) return STATUS_BAD_ARGUMENT;
+    *out = nullptr;
+    HtmlLexContext c;
+    if (!html_lex_context(document, &c) || !container) return STATUS_BAD_ARGUMENT;
+    HtmlLexer* lx = c.lexer;
+    ByteSpan name;
+    if (!html_lexer_resolve_span(lx, &container->name, &name)) return STATUS_BAD_ARGUMENT;
+    const bool is_script = container->tag && container->tag->id == HTML_TAG_SCRIPT;
+
+    Scan s;
+    s.c = &c;
+    s.name_offset = container->name.offset;
+    s.name_length = static_cast<i32>(name.length);
+    lx->white = 0;
+    lx->token_start = lx->token_end = lx->used;
+
+    Status st;
+    bool input_ended = false;
+    u8 ch;
+    for (;;) {
+        if (!lex_read(c, &ch)) {
+            input_ended = true;
+            break;
+        }
+        st = lex_append(c, ch);
+        if (status_failed(st)) return st;
+        lx->token_end = lx->used;
+        if (s.q == 0 && ch == '&') {
+            const i32 amp = lx->used - 1;
+            i32 kind;
+            st = html_lexer_read_reference(c, &kind);
+            if (status_failed(st)) return st;
+            lx->token_end = lx->used;
+            if (lx->used <= amp) continue;  // the reference vanished
+            ch = lex_last(c);
+        }
+        const i32 at = lx->used - 1;  // offset of ch
+        auto byte_at = [&](i32 i) -> i32 { return i >= lx->token_start ? lx->buffer[i] : -1; };
+
+        if (s.sub == NORMAL) {
+            const i32 run = backslash_run(lx);
+            if (run > kMaxBackslashRun) {
+                s.sub = LINE_COMMENT;
+                s.comment_start = at - run;
+            }
+            const bool escaped = (run & 1) != 0;
+            bool to_step4 = false;
+            if (!escaped) {
+                if (s.q == 0) {
+                    if (ch == '"' || ch == '\'') {
+                        s.q = ch;
+                        continue;
+                    }
+                    if (ch == '/') {
+                        const i32 p = byte_at(at - 1);
+                        if (p == '=' || p == '(' ||
+                            (p >= 0 && is_blank(static_cast<u8>(p)) && byte_at(at - 2) == '=')) {
+                            s.q = '/';
+                            continue;
+                        }
+                    }
+                } else if (ch == s.q) {
+                    s.q = 0;
+                    continue;
+                } else {
+                    to_step4 = true;
+                }
+            } else if (s.q != 0) {
+                to_step4 = true;
+            }
+            if (!to_step4 && s.q == 0 && s.sub == NORMAL) {
+                // A comment's opening '/' does not count as content.
+                if (ch == '/' && byte_at(at - 1) == '/') {
+                    s.sub = LINE_COMMENT;
+                    s.comment_start = at - 1;
+                    s.only_white = s.white_before_slash;
+                    continue;
+                }
+                if (ch == '*' && byte_at(at - 1) == '/') {
+                    u8 next;
+                    if (lex_read(c, &next)) {
+                        lex_back(c);
+                        if (next != '@') {
+                            s.sub = BLOCK_COMMENT;
+                            s.comment_start = at - 1;
+                            s.only_white = s.white_before_slash;
+                            continue;
+                        }
+                    }
+                }
+            }
+            if (ch == '<') {
+                u8 c2;
+                if (!lex_read(c, &c2)) continue;
+                if (s.q == 0 && is_letter(c2)) {
+                    if (s.only_white && is_script) {
+                        lx->used = lx->token_start;
+                        lex_back(c);
+                        lex_back(c);
+                        return STATUS_OK;
+                    }
+                    st = lex_append(c, c2);
+                    if (status_failed(st)) return st;
+                    s.sub = START_NAME;
+                    s.name_start = lx->used - 1;
+                    s.name_position = c.cursor->position - 1;
+                    continue;
+                }
+                bool slash = c2 == '/';
+                if (c2 == '\\') {
+                    u8 c3;
+                    if (lex_read(c, &c3)) {
+                        if (c3 == '/') slash = true;
+                        else lex_back(c);
+                    }
+                    if (slash) {
+                        st = lex_append(c, c2);
+                        if (status_failed(st)) return st;
+                    }
+                }
+                if (!slash) {
+                    lex_back(c);
+                    continue;
+                }
+                st = lex_append(c, '/');
+                if (status_failed(st)) return st;
+                u8 n;
+                if (lex_read(c, &n)) {
+                    lex_back(c);
+                    if (is_letter(n)) {
+                        s.name_start = lx->used;
+                        s.name_position = c.cursor->position;
+                        s.sub = END_NAME;
+                    }
+                }
+                lx->token_end = lx->used;
+                continue;
+            }
+            if (ch == '/') s.white_before_slash = s.only_white;
+            if (s.only_white && !is_blank(ch)) s.only_white = false;
+            continue;
+        }
+
+        switch (s.sub) {
+            case BLOCK_COMMENT:
+                if (ch == '/' && byte_at(at - 1) == '*') {
+                    lx->used = s.comment_start;
+                    s.sub = NORMAL;
+                }
+                break;
+            case LINE_COMMENT:
+                if (ch == '\n') {
+                    lx->used = s.comment_start;
+                    st = lex_append(c, '\n');
+                    if (status_failed(st)) return st;
+                    s.sub = NORMAL;
+                } else if (ch == '>' && at - 1 >= s.comment_start &&
+                           (lx->buffer[at - 1] == ']' ||
+                            (at - 2 >= s.comment_start && lx->buffer[at - 1] == '-' &&
+                             lx->buffer[at - 2] == '-'))) {
+                    lx->used = s.comment_start;
+                    s.sub = NORMAL;
+                }
+                break;
+            case START_NAME: {
+                if (is_letter(ch)) break;
+                const bool match = name_matches(s);
+                give_back_name(s);
+                s.sub = NORMAL;
+                if (match) {
+                    lex_back(c);  // the '<'
+                    --lx->used;
+                    goto finish;
+                }
+                break;
+            }
+            case END_NAME: {
+                if (is_letter(ch) || ch == ':') break;
+                const bool match = name_matches(s);
+                if (match && s.q != 0) {
+                    if (!s.remembered) {
+                        s.remembered = true;
+                        s.remembered_offset = s.name_start;
+                        s.remembered_position = s.name_position;
+                    }
+                    s.sub = NORMAL;
+                    break;
+                }
+                give_back_name(s);
+                lex_back(c);  // the '/'
+                --lx->used;
+                s.sub = NORMAL;
+                if (!match) {
+                    if (s.only_white) {
+                        lex_back(c);
+                        --lx->used;
+                        lx->token_start = lx->token_end = lx->used;
+                        HtmlNode* node = nullptr;
+                        st = html_lexer_make_text_node(c, &node);
+                        if (status_failed(st)) return st;
+                        lx->last_token = node;
+                        *out = node;
+                        return STATUS_OK;
+                    }
+                    break;
+                }
+                lex_back(c);  // the '<' of "</", or the backslash of "<\/"
+                --lx->used;
+                goto finish;
+            }
+            default:
+                break;
+        }
+    }
+
+finish:
+    if (s.only_white) {
+        lx->token_end = lx->token_start;
+    } else if (input_ended && s.remembered && s.remembered_offset - 2 <= lx->used) {
+        lx->used = s.remembered_offset - 2;
+        c.cursor->position = s.remembered_position - 2;
+        lx->token_end = lx->used;
+    } else {
+        lx->token_end = lx->used;
+    }
+    HtmlNode* node = nullptr;
+    st = html_lexer_make_text_node(c, &node);
+    if (status_failed(st)) return st;
+    lx->last_token = node;
+    *out = node;
+    return STATUS_OK;
+}
