@@ -1,0 +1,67 @@
+// Small helpers shared by the expression and statement grammars.
+#pragma once
+
+#include "js/js_grammar.h"
+
+namespace jsg {
+
+inline JsNode* new_node(JsParser* p) { return js_node_new(p->node_pool, p->services); }
+inline JsNodeList* new_list(JsParser* p) { return js_list_new(p->node_pool, p->services); }
+inline Status append(JsParser* p, JsNodeList* list, JsNode* node) {
+    return js_list_insert(list, node, p->node_pool, p->services);
+}
+
+inline i32 pos(const JsParser* p) { return static_cast<i32>(p->position); }
+
+// The range from start to the current position.
+inline void range_to_now(JsParser* p, JsNode* node, i32 start) {
+    js_node_set_range(node, start, pos(p));
+}
+
+inline bool ahead_punct(const JsParser* p, const char* text, u32 length) {
+    return js_match_punctuator(&p->lookahead, text, length);
+}
+inline bool ahead_keyword(const JsParser* p, const char* text, u32 length) {
+    return js_match_keyword(&p->lookahead, text, length);
+}
+inline bool ahead_type(const JsParser* p, i32 type) { return p->lookahead.type == type; }
+inline bool before_end(const JsParser* p) { return p->position < p->length; }
+
+inline bool usable(const JsParser* p, const void* out) { return js_parser_is_usable(p) && out; }
+
+// Moves a parsed node's content into a new node, so the output node can take the node built
+// over it. Null when no node can be had.
+inline JsNode* take_node(JsParser* p, JsNode* from) {
+    JsNode* n = new_node(p);
+    if (n) *n = *from;
+    return n;
+}
+
+// Bounds the grammar's recursions that the nesting counter does not see. Beyond JS_MAX_DEPTH
+// the parse stops like at the repetition guard (nesting counter at its limit, no error record).
+struct DepthGuard {
+    JsParser* parser;
+    bool ok;
+    explicit DepthGuard(JsParser* p) : parser(p), ok(++p->depth <= JS_MAX_DEPTH) {
+        if (!ok && p->nesting < JS_MAX_NESTING) p->nesting = JS_MAX_NESTING;
+    }
+    ~DepthGuard() { parser->depth--; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+// The repetition guard: the 60 bytes from `at` equal the 60 bytes after them, and the
+// lookahead's first byte is found again at the given offsets.
+inline bool repeats_at(const JsParser* p, u32 at, u32 probe_a, u32 probe_b) {
+    if (static_cast<u64>(at) + 128 >= p->length) return false;
+    const JsToken& t = p->lookahead;
+    if (!t.text || t.length == 0) return false;
+    u8 first = t.text[0];
+    if (p->source[probe_a] != first || p->source[probe_b] != first) return false;
+    for (u32 i = 0; i < 60; ++i) {
+        if (p->source[at + i] != p->source[at + 60 + i]) return false;
+    }
+    return true;
+}
+
+}  // namespace jsg
