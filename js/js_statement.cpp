@@ -119,10 +119,12 @@ Status js_parse_source_elements(JsParser* p, JsNodeList* list) {
         if (s) return s;
         if (ends_prologue(element)) break;
     }
+    // The loop's status is that of the last failed attempt: a statement passed over leaves the
+    // parse status at its failure even when later statements parse.
     u32 budget = JS_STATEMENT_RETRIES;
     JsNode* element = nullptr;
     bool failed = false;
-    s = 0;
+    Status last_failure = 0;
     while (before_end(p)) {
         if (!failed) {
             element = new_node(p);
@@ -133,6 +135,7 @@ Status js_parse_source_elements(JsParser* p, JsNodeList* list) {
             if (budget == 0 || p->nesting >= JS_MAX_NESTING) return s;
             budget--;
             failed = true;
+            last_failure = s;
             continue;
         }
         failed = false;
@@ -140,7 +143,7 @@ Status js_parse_source_elements(JsParser* p, JsNodeList* list) {
         s = append(p, list, element);
         if (s) return s;
     }
-    return s;
+    return last_failure;
 }
 
 Status js_parse_source_element(JsParser* p, JsNode* out) {
