@@ -1,0 +1,8 @@
+// The other-script rule set.
+// Placeholder until its rules land: checks its arguments and reports nothing.
+#include "module/stages.h"
+
+Status rules_otherscript_set1(ScanState* state, DetectionList* list) {
+    if (!state || !list) return STATUS_BAD_ARGUMENT;
+    return STATUS_OK;
+}

@@ -1,0 +1,82 @@
+// norvelta-scan end to end: output lines, JSON fields, options and exit codes on the examples.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int exit_code;
+    std::string out;
+};
+
+Outcome run(const std::string& args) {
+    std::string cmd = std::string(NORVELTA_SCAN_PATH) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    Outcome r{-1, ""};
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+int count_lines(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+TEST(ScanCommand, ScansTheExamples) {
+    Outcome r = run("examples");
+    EXPECT_NE(2, r.exit_code) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("examples/welcome.html: "));
+    EXPECT_NE(std::string::npos, r.out.find("examples/notes.txt: -: clean"));
+    EXPECT_NE(std::string::npos, r.out.find("objects 5, "));
+}
+
+TEST(ScanCommand, JsonLines) {
+    Outcome r = run("--json -j 3 examples/loader.js examples/greeting.vbe examples/notes.txt");
+    EXPECT_NE(2, r.exit_code) << r.out;
+    EXPECT_EQ(3, count_lines(r.out));
+    for (const char* field : {"\"path\":\"examples/loader.js\"", "\"size\":", "\"content_type\":2,",
+                              "\"content_type_name\":", "\"verdict\":", "\"code\":", "\"name\":",
+                              "\"status\":\"0x", "\"content_type\":6,"})
+        EXPECT_NE(std::string::npos, r.out.find(field)) << field << "\n" << r.out;
+}
+
+TEST(ScanCommand, ErrorsAndUsage) {
+    Outcome missing = run("no/such/file");
+    EXPECT_EQ(2, missing.exit_code);
+    EXPECT_NE(std::string::npos, missing.out.find("no/such/file: error: no such file"));
+    EXPECT_EQ(2, run("--profile 7 examples/loader.js").exit_code);
+    EXPECT_EQ(2, run("--frobnicate examples").exit_code);
+    EXPECT_EQ(2, run("").exit_code);
+    EXPECT_EQ(2, run("--module /nonexistent/lib.so examples").exit_code);
+}
+
+TEST(ScanCommand, DecodesAnEncodedScript) {
+    std::string target = testing::TempDir() + "norvelta_decoded.txt";
+    std::remove(target.c_str());
+    Outcome r = run("--decode-to " + target + " examples/greeting.vbe");
+    EXPECT_EQ(0, r.exit_code) << r.out;
+    std::ifstream f(target, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("WScript.Echo \"Hello, world\"\r\nMsgBox \"<b>x@y</b>\"", text);
+    std::remove(target.c_str());
+}
+
+TEST(ScanCommand, NameAndContainerOptions) {
+    // A script scanned under an HTML name as a part of a ZIP-based document.
+    Outcome r = run("--json --name part.xml --container zip:ZIP --container-size 4096 examples/loader.js");
+    EXPECT_NE(2, r.exit_code) << r.out;
+    EXPECT_EQ(1, count_lines(r.out));
+}
+
+}  // namespace
