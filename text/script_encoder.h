@@ -56,6 +56,10 @@ Status screnc_create(ScriptDecoder** out, const HostServices* services);
 // end of a block, 0x80001E for a bad length or checksum character.
 Status screnc_step(ScriptDecoder* decoder, const HostServices* services);
 
+// At the end of the input: appends the start-marker bytes still held by a marker search that the
+// input ended in (up to 3 bytes; the caller keeps room for them). Returns the bytes appended.
+i32 screnc_finish(ScriptDecoder* decoder, const HostServices* services);
+
 // Six base64 digits encoding 4 bytes, read as a little-endian number. 0x80001E when a character
 // is 0x7F or above.
 Status screnc_decode_number(const i32* digit_value, const u8* digits, u32* out);

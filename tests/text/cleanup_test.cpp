@@ -1,0 +1,191 @@
+// Clean-up steps: comment stripping, concatenation folding, escape decoding.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "text/cleanup.h"
+#include "text/dictionaries.h"
+
+namespace {
+
+// The working text as the driver holds it: NUL-terminated one byte past its length, with bytes
+// after the NUL that a step must not touch.
+struct Text {
+    explicit Text(const std::string& s) : bytes(s.begin(), s.end())
+    {
+        bytes.push_back(0);
+        bytes.push_back('#');
+        span = ByteSpan{bytes.data(), (u32)s.size()};
+    }
+    std::string str() const { return std::string(bytes.begin(), bytes.begin() + span.length); }
+    bool terminated() const { return bytes[span.length] == 0 && bytes.back() == '#'; }
+    std::vector<u8> bytes;
+    ByteSpan span;
+};
+
+std::string strip(const std::string& s, bool* removed = nullptr)
+{
+    Text t(s);
+    const bool r = text_strip_block_comments(&t.span);
+    if (removed) *removed = r;
+    EXPECT_TRUE(t.terminated()) << s;
+    return t.str();
+}
+
+std::string fold(const std::string& s, i32* folds = nullptr)
+{
+    Text t(s);
+    const i32 n = text_fold_concatenation(&t.span);
+    if (folds) *folds = n;
+    EXPECT_TRUE(t.terminated()) << s;
+    return t.str();
+}
+
+std::string unescape(const std::string& s)
+{
+    Text t(s);
+    EXPECT_EQ(text_decode_escapes(&t.span), &t.span);
+    EXPECT_TRUE(t.terminated()) << s;
+    return t.str();
+}
+
+struct Case {
+    const char* in;
+    const char* out;
+};
+
+TEST(StripComments, Cases)
+{
+    const Case cases[] = {
+        {"a/*x*/b", "ab"},
+        {"a'/*'b", "a'/*'b"},                // opener inside quotes
+        {"a\"/*\"b/*c*/d", "a\"/*\"bd"},     // quotes close again
+        {"a\\'/*x*/b", "a\\'b"},             // escaped quote does not open a string
+        {"a\\/*x*/b", "a\\/*x*/b"},          // follows an escape
+        {"a//*x*/b", "a//*x*/b"},            // continues a line comment
+        {"a/*x", "a/*x"},                    // opener within the last three bytes
+        {"a/*xy", "a"},                      // unterminated: runs to the end
+        {"a/*xy*/", "a"},                    // */ as the last two bytes does not close
+        {"a/*xy*/b", "ab"},
+        {"/*1*//*2*/c", "c"},
+        {"x/**/y/**/z", "xyz"},
+        {"a\"b'c\"/*x*/d", "a\"b'c\"/*x*/d"},  // the ' inside "..." toggles its own flag
+    };
+    for (const Case& c : cases) EXPECT_EQ(strip(c.in), c.out) << c.in;
+}
+
+TEST(StripComments, ResultAndShortTexts)
+{
+    bool removed = true;
+    EXPECT_EQ(strip("abc", &removed), "abc");
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(strip("a", &removed), "a");
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(strip("a/*comment*/b", &removed), "ab");
+    EXPECT_TRUE(removed);
+    // The whole text shrinks to nothing.
+    EXPECT_EQ(strip("/*abc", &removed), "");
+    EXPECT_TRUE(removed);
+    EXPECT_FALSE(text_strip_block_comments(nullptr));
+    ByteSpan empty{nullptr, 5};
+    EXPECT_FALSE(text_strip_block_comments(&empty));
+}
+
+TEST(StripComments, KeepsConditionalCompilationComment)
+{
+    u8 word[64];
+    const i32 n = dict1_copy_word(1419, word, sizeof word);
+    if (n <= 0 || word[0] != '@' || (n > 1 && word[1] != 'c'))
+        GTEST_SKIP() << "dictionary word 1419 not available";
+    const std::string body(reinterpret_cast<const char*>(word), (size_t)n);
+    const std::string kept = "x/*" + body + " on @*/y";
+    EXPECT_EQ(strip(kept), kept);
+    // Too short a remainder: an ordinary comment.
+    EXPECT_EQ(strip("x/*@c*/yz"), "xyz");
+}
+
+TEST(FoldConcatenation, Cases)
+{
+    struct FoldCase {
+        const char* in;
+        const char* out;
+        i32 folds;
+    };
+    const FoldCase cases[] = {
+        {"'a' + 'b'", "'ab'", 1},
+        {"\"a\" & \"b\"", "\"ab\"", 1},
+        {"'a' + '' + 'b'", "'ab'", 2},
+        {"\"x\"+\"y\"+\"z\"", "\"xyz\"", 2},
+        {"\"x\" + name", "\"x\" + name", 0},
+        {"'a'\n+\n'b'", "'ab'", 1},
+        {"'a'\t+'b'", "'a'\t+'b'", 0},  // only spaces and line feeds are skipped
+        {"'a' + 'b", "'ab", 1},
+        {"'a'+'", "'a", 1},           // the second quote is the last byte
+        {"x = 'q'+\"r\";", "x = 'qr\";", 1},  // either kind closes
+        {"", "", 0},
+    };
+    for (const FoldCase& c : cases) {
+        i32 folds = -1;
+        EXPECT_EQ(fold(c.in, &folds), c.out) << c.in;
+        EXPECT_EQ(folds, c.folds) << c.in;
+    }
+    EXPECT_EQ(text_fold_concatenation(nullptr), 0);
+}
+
+TEST(DecodeEscapes, Cases)
+{
+    const Case cases[] = {
+        {"%41%42", "ab"},
+        {"%u0041", "a"},
+        {"%u0141", "%u0141"},
+        {"&#65;&#x42;", "ab"},
+        {"&#X42;", "&#X42;"},
+        {"&#0;", " "},
+        {"%4", "%4"},
+        {"x%", "x%"},
+        {"%%41", "%%41"},
+        {"\\x41\\u0042", "ab"},
+        {"\\X41", "\\X41"},
+        {"%0a%7f%7E", "  ~"},
+        {"%2541", "a"},                 // decoded over two passes
+        {"&#37;&#52;&#49;", "a"},        // %, 4, 1 and then %41
+        {"&#4294967361;", "a"},          // the value wraps at 32 bits
+        {"&#;&#x;", "&#;&#x;"},
+        {"%4g%41", "%4ga"},
+        {"%4%41", "%4%41"},             // the breaking '%' does not start an escape
+    };
+    for (const Case& c : cases) EXPECT_EQ(unescape(c.in), c.out) << c.in;
+    // NUL bytes inside the text are copied.
+    const std::string with_nul("a\0%41", 5);
+    EXPECT_EQ(unescape(with_nul), std::string("a\0a", 3));
+    EXPECT_EQ(text_decode_escapes(nullptr), nullptr);
+}
+
+TEST(DecodeEscapes, DeepNestingStaysLinear)
+{
+    // %25 decodes to '%'; each level needs a pass. Deep nesting is decoded to a bounded depth.
+    std::string s;
+    for (int i = 0; i < 200000; ++i) s += "%25";
+    s += "41";
+    const std::string out = unescape(s);
+    EXPECT_LT(out.size(), s.size());
+    EXPECT_EQ(out.substr(out.size() - 2), "41");
+    // A few levels decode completely.
+    EXPECT_EQ(unescape("%25252541"), "a");
+}
+
+TEST(CleanupSteps, CraftedRunsStayFast)
+{
+    // Long runs of quotes, '+' and spaces: one pass each.
+    const std::string quotes(400000, '\'');
+    EXPECT_EQ(fold(quotes).size(), quotes.size());
+    std::string plus;
+    for (int i = 0; i < 100000; ++i) plus += "' +   ";
+    fold(plus);
+    std::string comments;
+    for (int i = 0; i < 100000; ++i) comments += "/*\"*/";
+    strip(comments + "x");
+}
+
+}  // namespace

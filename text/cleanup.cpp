@@ -1,0 +1,251 @@
+// Clean-up steps over the working text, in place.
+#include "text/cleanup.h"
+
+#include "text/dictionaries.h"
+
+namespace {
+
+inline bool is_quote(u8 c) { return c == '\'' || c == '"'; }
+
+// Dictionary-1 words that open a kept conditional-compilation comment, by the byte after '@'.
+bool begins_conditional_comment(const u8* at, u32 remaining)
+{
+    const i32 length = (i32)remaining;
+    switch (at[1]) {
+    case 'c':
+        return dict1_starts_with(at, length, 1419);
+    case 's':
+        return dict1_starts_with(at, length, 1690);
+    case 'i':
+        return dict1_starts_with(at, length, 1136);
+    case 'e':
+        return dict1_starts_with(at, length, 1423) || dict1_starts_with(at, length, 1070) ||
+               dict1_starts_with(at, length, 305);
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool text_strip_block_comments(ByteSpan* text)
+{
+    if (!text || !text->data || text->length < 2) return false;
+    u8* t = text->data;
+    const u32 n = text->length;
+    u32 w = 0;
+    bool in_single = false, in_double = false, in_comment = false;
+    // The input byte before the current one (the write position may have overwritten it).
+    u8 prev = 0;
+    for (u32 q = 0; q < n; ++q) {
+        const u8 c = t[q];
+        if (in_comment) {
+            if (c == '*' && q + 2 < n && t[q + 1] == '/') {
+                in_comment = false;
+                prev = '/';
+                ++q;
+                continue;
+            }
+            prev = c;
+            continue;
+        }
+        if (is_quote(c)) {
+            if (!(q > 0 && prev == '\\')) {
+                if (c == '\'') in_single = !in_single;
+                else in_double = !in_double;
+            }
+            t[w++] = c;
+            prev = c;
+            continue;
+        }
+        if (c == '/' && q + 3 < n && t[q + 1] == '*' && !in_single && !in_double) {
+            const bool kept_conditional =
+                t[q + 2] == '@' && n - q > 8 && begins_conditional_comment(t + q + 2, n - q - 2);
+            const bool continues_text =
+                q > 0 && (prev == '/' || prev == '\\') && w > 0 && t[w - 1] == prev;
+            if (!kept_conditional && !continues_text) {
+                in_comment = true;
+                prev = '*';
+                ++q;
+                continue;
+            }
+        }
+        t[w++] = c;
+        prev = c;
+    }
+    if (w >= n) return false;
+    t[w] = 0;
+    text->length = w;
+    return true;
+}
+
+i32 text_fold_concatenation(ByteSpan* text)
+{
+    if (!text || !text->data || text->length == 0) return 0;
+    u8* t = text->data;
+    const u32 n = text->length;
+    u32 w = 0, r = 0;
+    i32 folds = 0;
+    while (r < n) {
+        const u8 c = t[r];
+        if (is_quote(c)) {
+            u32 j = r + 1;
+            while (j < n && (t[j] == ' ' || t[j] == '\n')) ++j;
+            if (j < n && (t[j] == '+' || t[j] == '&')) {
+                ++j;
+                while (j < n && (t[j] == ' ' || t[j] == '\n')) ++j;
+                if (j < n && is_quote(t[j])) {
+                    ++folds;
+                    const u32 after = j + 1;
+                    if (after >= n) {
+                        r = n;
+                    } else if (t[after] == t[j]) {
+                        // An empty literal: go on at its closing quote so that a following
+                        // concatenation folds too.
+                        r = after;
+                    } else {
+                        t[w++] = t[after];
+                        r = after + 1;
+                    }
+                    continue;
+                }
+            }
+        }
+        t[w++] = c;
+        ++r;
+    }
+    t[w] = 0;
+    text->length = w;
+    return folds;
+}
+
+namespace {
+
+// Scanner states of the escape decoder.
+enum EscapeState : u8 {
+    ESC_START,
+    ESC_PERCENT,       // after '%' or backslash 'x'
+    ESC_PERCENT_HEX,   // after one hex digit of a two-digit escape
+    ESC_PERCENT_U,     // after '%u' or backslash 'u'
+    ESC_PERCENT_U0,
+    ESC_PERCENT_U00,
+    ESC_AMP,
+    ESC_AMP_HASH,
+    ESC_DECIMAL,
+    ESC_AMP_HASH_X,
+    ESC_HEX,
+    ESC_BACKSLASH,
+};
+
+// Beyond this many decoding levels the text is left as the last pass made it: each pass is a full
+// walk, and crafted text (such as %25 repeated) would otherwise need one pass per two bytes.
+constexpr int kMaxEscapePasses = 16;
+
+inline int hex_value(u8 c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+inline u8 decoded_byte(u32 value)
+{
+    if (value < 32 || value > 126) return ' ';
+    if (value >= 'A' && value <= 'Z') return (u8)(value + 32);
+    return (u8)value;
+}
+
+// One pass; returns the new length (the text is NUL-terminated at it).
+u32 decode_escapes_pass(u8* t, u32 n)
+{
+    u32 w = 0, mark = 0;
+    u32 value = 0;
+    EscapeState state = ESC_START;
+    for (u32 r = 0; r < n; ++r) {
+        const u8 c = t[r];
+        const int h = hex_value(c);
+        EscapeState next = ESC_START;
+        bool emit = false;
+        switch (state) {
+        case ESC_START:
+            if (c == '%') next = ESC_PERCENT;
+            else if (c == '&') next = ESC_AMP;
+            else if (c == '\\') next = ESC_BACKSLASH;
+            else {
+                t[w++] = c;
+                continue;
+            }
+            mark = r;
+            value = 0;
+            state = next;
+            continue;
+        case ESC_PERCENT:
+            if (h >= 0) { value = (u32)h; next = ESC_PERCENT_HEX; }
+            else if (c == 'u') next = ESC_PERCENT_U;
+            break;
+        case ESC_PERCENT_HEX:
+            if (h >= 0) { value = value * 16 + (u32)h; emit = true; }
+            break;
+        case ESC_PERCENT_U:
+            if (c == '0') next = ESC_PERCENT_U0;
+            break;
+        case ESC_PERCENT_U0:
+            if (c == '0') next = ESC_PERCENT_U00;
+            break;
+        case ESC_PERCENT_U00:
+            if (h >= 0) { value = (u32)h; next = ESC_PERCENT_HEX; }
+            break;
+        case ESC_BACKSLASH:
+            if (c == 'x') next = ESC_PERCENT;
+            else if (c == 'u') next = ESC_PERCENT_U;
+            break;
+        case ESC_AMP:
+            if (c == '#') next = ESC_AMP_HASH;
+            break;
+        case ESC_AMP_HASH:
+            if (c >= '0' && c <= '9') { value = (u32)(c - '0'); next = ESC_DECIMAL; }
+            else if (c == 'x') next = ESC_AMP_HASH_X;
+            break;
+        case ESC_DECIMAL:
+            if (c >= '0' && c <= '9') { value = value * 10 + (u32)(c - '0'); next = ESC_DECIMAL; }
+            else if (c == ';') emit = true;
+            break;
+        case ESC_AMP_HASH_X:
+            if (h >= 0) { value = (u32)h; next = ESC_HEX; }
+            break;
+        case ESC_HEX:
+            if (h >= 0) { value = value * 16 + (u32)h; next = ESC_HEX; }
+            else if (c == ';') emit = true;
+            break;
+        }
+        if (emit) {
+            t[w++] = decoded_byte(value);
+            state = ESC_START;
+        } else if (next == ESC_START) {
+            // The sequence broke off: copy it with the byte that broke it, and start afresh.
+            for (u32 k = mark; k <= r; ++k) t[w++] = t[k];
+            state = ESC_START;
+        } else {
+            state = next;
+        }
+    }
+    if (state != ESC_START) {
+        for (u32 k = mark; k < n; ++k) t[w++] = t[k];
+    }
+    t[w] = 0;
+    return w;
+}
+
+}  // namespace
+
+ByteSpan* text_decode_escapes(ByteSpan* text)
+{
+    if (!text || !text->data || text->length == 0) return text;
+    for (int pass = 0; pass < kMaxEscapePasses; ++pass) {
+        const u32 before = text->length;
+        text->length = decode_escapes_pass(text->data, before);
+        if (text->length == before || text->length == 0) break;
+    }
+    return text;
+}
