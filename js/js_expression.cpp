@@ -530,6 +530,38 @@ Status js_parse_array(JsParser* p, JsNode* out) {
     return 0;
 }
 
+// Key text and name-set bit (plain 2, getter 4, setter 8) of a parsed property; null when the
+// key is not an identifier or literal with a payload.
+static const JsTextPayload* property_key(const JsNode* property, u32* bit) {
+    const auto* pl = static_cast<const JsPropertyPayload*>(property->payload);
+    const JsNode* key = pl ? pl->key : nullptr;
+    if (!key || (key->kind != JS_IDENTIFIER && key->kind != JS_LITERAL) || !key->payload) {
+        return nullptr;
+    }
+    *bit = pl->kind == JS_PROPERTY_GET ? 4u : pl->kind == JS_PROPERTY_SET ? 8u : 2u;
+    return static_cast<const JsTextPayload*>(key->payload);
+}
+
+static bool same_text(const JsTextPayload* a, const JsTextPayload* b) {
+    return a->length == b->length && (a->length == 0 || std::memcmp(a->text, b->text, a->length) == 0);
+}
+
+// Stores a key with its accumulated bits in the object's temporary name set.
+static Status remember_key(JsParser* p, TempNames* names, const JsTextPayload* text, u32 bits) {
+    auto* name = static_cast<ByteSpan*>(host_pool_alloc(names->pool, sizeof(ByteSpan), p->services));
+    if (!name) return JS_STATUS_NO_MEMORY;
+    name->data = text->text;
+    name->length = text->length;
+    if (nameset_put(names->set, name, static_cast<i32>(bits), names->pool, p->services)) {
+        return JS_STATUS_NO_MEMORY;
+    }
+    return 0;
+}
+
+// Keys of small objects are compared with the properties already taken (the bits a name set
+// would hold are the union of theirs); the temporary name set is made once an object has more.
+enum : i32 { JS_OBJECT_LINEAR_KEYS = 16 };
+
 Status js_parse_object(JsParser* p, JsNode* out) {
     if (!usable(p, out)) return JS_STATUS_BAD_STATE;
     i32 start = static_cast<i32>(p->lookahead.start);
@@ -538,29 +570,44 @@ Status js_parse_object(JsParser* p, JsNode* out) {
     Status s = js_expect_punctuator(p, JS_TEXT("{"));
     if (s) return s;
     TempNames names;
-    if (!make_temp_names(&names, p->services)) return JS_STATUS_NO_NAME_SET;
     if (!ahead_punct(p, JS_TEXT("}"))) {
         for (;;) {
             JsNode* property = new_node(p);
             if (!property) return JS_STATUS_NO_NODE;
             s = js_parse_property(p, property);
             if (s) return s;
-            auto* pl = static_cast<JsPropertyPayload*>(property->payload);
-            JsNode* key = pl ? pl->key : nullptr;
-            if (!pl || !key || (key->kind != JS_IDENTIFIER && key->kind != JS_LITERAL) ||
-                !key->payload) {
-                return JS_STATUS_NOT_APPLICABLE;
+            u32 bit = 0;
+            const JsTextPayload* text = property_key(property, &bit);
+            if (!text) return JS_STATUS_NOT_APPLICABLE;
+            if (!names.set && properties->count >= JS_OBJECT_LINEAR_KEYS) {
+                if (!make_temp_names(&names, p->services)) return JS_STATUS_NO_NAME_SET;
+                for (const JsNodeListCell* c = properties->first; c; c = c->next) {
+                    u32 earlier_bit = 0;
+                    const JsTextPayload* earlier = property_key(c->node, &earlier_bit);
+                    ByteSpan span{earlier->text, earlier->length};
+                    u32 held = nameset_lookup(names.set, &span);
+                    if (nameset_found(held)) earlier_bit |= held & 0xFFFFu;
+                    s = remember_key(p, &names, earlier, earlier_bit);
+                    if (s) return s;
+                }
             }
-            const auto* text = static_cast<const JsTextPayload*>(key->payload);
-            u32 bit = pl->kind == JS_PROPERTY_GET ? 4u : pl->kind == JS_PROPERTY_SET ? 8u : 2u;
-            auto* name = static_cast<ByteSpan*>(
-                host_pool_alloc(names.pool, sizeof(ByteSpan), p->services));
-            if (!name) return JS_STATUS_NO_MEMORY;
-            name->data = text->text;
-            name->length = text->length;
-            u32 stored = nameset_lookup(names.set, name);
-            if (nameset_found(stored)) {
-                stored &= 0xFFFFu;
+            bool found = false;
+            u32 stored = 0;
+            if (names.set) {
+                ByteSpan span{text->text, text->length};
+                u32 held = nameset_lookup(names.set, &span);
+                found = nameset_found(held);
+                stored = held & 0xFFFFu;
+            } else {
+                for (const JsNodeListCell* c = properties->first; c; c = c->next) {
+                    u32 earlier_bit = 0;
+                    const JsTextPayload* earlier = property_key(c->node, &earlier_bit);
+                    if (!same_text(earlier, text)) continue;
+                    found = true;
+                    stored |= earlier_bit;
+                }
+            }
+            if (found) {
                 if (stored == 2) {
                     if (bit != 2) return js_raise_error(p, nullptr, JS_ERR_ACCESSOR_DATA_PROPERTY);
                 } else if (bit == 2) {
@@ -570,8 +617,10 @@ Status js_parse_object(JsParser* p, JsNode* out) {
                 }
                 bit |= stored;
             }
-            s = nameset_put(names.set, name, static_cast<i32>(bit), names.pool, p->services);
-            if (s) return JS_STATUS_NO_MEMORY;
+            if (names.set) {
+                s = remember_key(p, &names, text, bit);
+                if (s) return s;
+            }
             s = append(p, properties, property);
             if (s) return s;
             if (ahead_punct(p, JS_TEXT("}"))) break;
@@ -782,10 +831,8 @@ Status js_parse_function_body(JsParser* p, JsNode* out) {
     u8 in_function = p->in_function_body;
     u8 in_iteration = p->in_iteration;
     u8 in_switch = p->in_switch;
-    TempNames names;
-    if (!make_temp_names(&names, p->services)) return JS_STATUS_NO_MEMORY;
-    p->labels = names.set;
-    p->label_pool = names.pool;
+    p->labels = nullptr;
+    p->label_pool = nullptr;
     p->in_iteration = 0;
     p->in_switch = 0;
     p->in_function_body = 1;
@@ -803,12 +850,13 @@ Status js_parse_function_body(JsParser* p, JsNode* out) {
         if (s) break;
     }
     if (s) {
+        drop_body_labels(p);
         p->labels = labels;
         p->label_pool = label_pool;
         return s;
     }
     s = js_expect_punctuator(p, JS_TEXT("}"));
-    names.release();
+    drop_body_labels(p);
     p->labels = labels;
     p->label_pool = label_pool;
     p->in_function_body = in_function;

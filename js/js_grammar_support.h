@@ -2,6 +2,7 @@
 #pragma once
 
 #include "js/js_grammar.h"
+#include "text/name_set.h"
 
 namespace jsg {
 
@@ -35,6 +36,30 @@ inline JsNode* take_node(JsParser* p, JsNode* from) {
     JsNode* n = new_node(p);
     if (n) *n = *from;
     return n;
+}
+
+// A function body's label set is made when its first label is met (most bodies have none): until
+// then the parser holds no set, which answers every lookup "absent" as an empty set would.
+inline Status make_body_labels(JsParser* p) {
+    HostPool pool = nameset_create_pool(JS_NAME_SET_BUCKETS, p->services);
+    if (!pool) return JS_STATUS_NO_MEMORY;
+    NameSet* set = nameset_create(JS_NAME_SET_BUCKETS, NAMESET_MODE_NAMES, pool, p->services);
+    if (!set) {
+        host_pool_destroy(pool, p->services);
+        return JS_STATUS_NO_MEMORY;
+    }
+    p->labels = set;
+    p->label_pool = pool;
+    return 0;
+}
+
+// Destroys the label set a function body made, if it made one.
+inline void drop_body_labels(JsParser* p) {
+    if (!p->labels) return;
+    nameset_destroy(p->labels, p->services);
+    host_pool_destroy(p->label_pool, p->services);
+    p->labels = nullptr;
+    p->label_pool = nullptr;
 }
 
 // Bounds the grammar's recursions that the nesting counter does not see. Beyond JS_MAX_DEPTH

@@ -293,6 +293,10 @@ Status js_parse_statement(JsParser* p, JsNode* out) {
             if (s) return s;
             ByteSpan* name = label_span(p, expression);
             if (!name) return JS_STATUS_NO_MEMORY;
+            if (!p->labels) {
+                s = make_body_labels(p);
+                if (s) return s;
+            }
             if (nameset_contains(p->labels, name)) {
                 return js_raise_error(p, nullptr, JS_ERR_LABEL_REDECLARED);
             }

@@ -413,4 +413,31 @@ TEST_F(JsGrammarTest, ErrorsRaisedByOneStatement) {
     }
 }
 
+// Duplicate keys are found however many properties come between, and labels belong to the
+// function body they are declared in.
+TEST_F(JsGrammarTest, KeysAndLabelsInLargerScopes) {
+    std::string keys;
+    for (int i = 0; i < 20; ++i) keys += cat("k", std::to_string(i), ": ", std::to_string(i), ", ");
+    struct Case {
+        std::string source;
+        i32 error;
+    };
+    const Case cases[] = {
+        {cat("x = {", keys, "k3: 1}"), 0},
+        {cat("x = {", keys, "get k3() {}}"), JS_ERR_ACCESSOR_DATA_PROPERTY},
+        {cat("x = {", keys, "get z() {}, set z(v) {}}"), 0},
+        {cat("x = {get z() {}, ", keys, "get z() {}}"), JS_ERR_ACCESSOR_GET_SET},
+        {cat("x = {set z(v) {}, ", keys, "z: 1}"), JS_ERR_ACCESSOR_DATA_PROPERTY},
+        {"function f() { a: { function g() { a: ; } break a; } }", 0},
+        {"a: function f() { break a; }", JS_ERR_UNKNOWN_LABEL},
+        {"function f() { a: b: { break a; } a: ; }", 0},
+        {"function f() { a: { a: ; } }", JS_ERR_LABEL_REDECLARED},
+    };
+    for (const Case& c : cases) {
+        Attempt a = attempt(c.source);
+        EXPECT_EQ(a.status, c.error ? JS_STATUS_SYNTAX_ERROR : 0u) << c.source;
+        EXPECT_EQ(a.error, c.error) << c.source;
+    }
+}
+
 }  // namespace

@@ -7,14 +7,6 @@ namespace {
 
 class JsLimitsTest : public JsTest {};
 
-// Concatenation by append (the operator form trips a false warning of the optimiser).
-template <typename... T>
-std::string cat(const T&... parts) {
-    std::string s;
-    (s.append(parts), ...);
-    return s;
-}
-
 std::string repeat(const std::string& s, int n) {
     std::string out;
     out.reserve(s.size() * static_cast<size_t>(n));

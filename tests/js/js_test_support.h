@@ -14,6 +14,14 @@
 #include "js/js_tree_print.h"
 #include "module/host_services.h"
 
+// Concatenation by append (the operator form trips a false warning of the optimiser).
+template <typename... T>
+std::string cat(const T&... parts) {
+    std::string s;
+    (s.append(parts), ...);
+    return s;
+}
+
 class JsTest : public ::testing::Test {
 protected:
     void SetUp() override {
