@@ -78,14 +78,14 @@ i32 classify_early_language(const ByteSpan* text) {
             if (starts1(P, n, 0, w)) return LANG_MARKUP;
         if (starts1(P, n, 0, 202)) {
             if (L < 10241 || L > 16383) return LANG_MARKUP;
+            // In the middle band only a script element decides; otherwise the tests go on.
             u32 end = n < 300 ? n : 300;
             for (u32 i = 100; i + 1 < end; ++i) {
                 if (P[i] != ':' || P[i + 1] != 's' || !starts2(P, n, i + 1, 97)) continue;
                 for (u32 j = i + 1; j < n; ++j)
-                    if (P[j] == '!') return starts2(P, n, j, 149) ? LANG_JAVASCRIPT : LANG_MARKUP;
+                    if (P[j] == '!') return starts2(P, n, j + 1, 149) ? LANG_JAVASCRIPT : LANG_MARKUP;
                 return LANG_MARKUP;
             }
-            return LANG_MARKUP;
         }
         if (starts2(P, n, 0, 249) || starts2(P, n, 0, 330)) return LANG_VBSCRIPT;
         if (starts2(P, n, 1, 149)) return LANG_JAVASCRIPT;
@@ -131,7 +131,7 @@ i32 classify_first_script_start(const ByteSpan* text, WordIndex* ix) {
     for (u32 i = static_cast<u32>(best); i >= 1; --i) {
         if (t[i] != '<' || i + 1 >= L) continue;
         u8 c = t[i + 1];
-        if (c == '!' && starts2(t, L, i + 1, 149)) return -1;
+        if (c == '!' && starts2(t, L, i + 2, 149)) return -1;
         if (is_lower(c) && (starts2(t, L, i, 471) || starts2(t, L, i, 573) || starts2(t, L, i, 7) ||
                             starts2(t, L, i, 212)))
             return -1;

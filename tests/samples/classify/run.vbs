@@ -1,0 +1,7 @@
+sub main()
+    dim message
+    message = "Hello from the classifier sample"
+    msgbox message
+end sub
+
+main

@@ -1,0 +1,3 @@
+$asm = [system.reflection.assembly]::loadfile($path)
+$t = $asm.gettype('sample.tool')
+write-host $t.fullname
