@@ -19,6 +19,8 @@ struct HtmlInputCursor {
     u64 position;
 };
 
+struct HtmlScriptMemo;
+
 struct HtmlLexer {
     u8 white;         // the last byte kept in a text token was white space
     i32 token_start;  // buffer offsets of the token being built
@@ -29,6 +31,10 @@ struct HtmlLexer {
     i32 capacity;
     i32 used;
     const HostServices* services;
+    // Where script scans that ran to the end of the input have been (see script_memo.h).
+    HtmlScriptMemo* script_memo;
+    u32 script_serial;
+    u8 script_memo_off;  // set by tests that compare with the plain scan
 };
 
 // Node types.

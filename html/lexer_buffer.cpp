@@ -1,5 +1,6 @@
 // The lexer record, its growing buffer, the input cursor, span resolution and the node makers.
 #include "html/lexer_internal.h"
+#include "html/script_memo.h"
 
 Status html_input_cursor_create(HtmlInputCursor** out, const ByteSpan* input,
                                 const HostServices* services) {
@@ -52,6 +53,7 @@ Status html_lexer_create(HtmlLexer** out, u32 input_length, const HostServices* 
 
 Status html_lexer_destroy(HtmlLexer* lexer, const HostServices* services) {
     if (!lexer || !services) return STATUS_BAD_ARGUMENT;
+    html_script_memo_destroy(lexer->script_memo, services);
     host_free(lexer->buffer, services);
     host_free(lexer, services);
     return STATUS_OK;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "html/lexer_internal.h"
+#include "html/script_memo.h"
 #include "module/char_class.h"
 
 namespace {
@@ -20,7 +21,8 @@ struct Scan {
     i32 name_offset;  // the container's tag name as held in the buffer
     i32 name_length;
     bool only_white = true;
-    bool white_before_slash = true;  // only_white before the last '/', for comments
+    bool ow_last = true;  // only_white before the last byte was handled
+    bool ow_prev = true;  // only_white before the byte before it (a comment's first '/')
     u8 q = 0;        // delimiter of the literal being read
     SubState sub = NORMAL;
     i32 comment_start = 0;
@@ -29,7 +31,63 @@ struct Scan {
     bool remembered = false;  // an end tag of the container met inside a literal
     i32 remembered_offset = 0;
     u64 remembered_position = 0;
+    u64 comment_position = 0;  // input position where the open comment started
+    u32 serial = 0;
+    u32 written_block[HTML_MEMO_KEYS];  // block + 1 of this scan's last point per key
 };
+
+bool is_plain(u8 b) {
+    if (char_is(b, CHAR_BLANK)) return false;
+    switch (b) {
+        case '\\': case '/': case '*': case '=': case '(': case ']': case '-': case '<':
+        case '>': case '&': case '%': case '"': case '\'':
+            return false;
+        default:
+            return true;
+    }
+}
+
+u32 delimiter_index(u8 q) { return q == 0 ? 0 : q == '"' ? 1 : q == '\'' ? 2 : 3; }
+
+// Records or meets a checkpoint before the next byte is read; true when the scan is known to run
+// to the end of the input.
+bool memo_step(Scan& s, bool is_script) {
+    HtmlLexer* lx = s.c->lexer;
+    HtmlScriptMemo* memo = lx->script_memo;
+    if (!memo || s.only_white || s.ow_last) return false;
+    if (s.sub != NORMAL && s.sub != LINE_COMMENT && s.sub != BLOCK_COMMENT) return false;
+    const i32 last = lx->used - 1;
+    if (last < lx->token_start || (s.sub != NORMAL && last < s.comment_start + 2)) return false;
+    if (!is_plain(lx->buffer[last])) return false;
+    const u64 position = s.c->cursor->position;
+    const u32 key = static_cast<u32>(s.sub == NORMAL ? 0 : s.sub == LINE_COMMENT ? 1 : 2) * 8 +
+                    delimiter_index(s.q) * 2 + (is_script ? 1 : 0);
+    HtmlMemoPoint* point = html_script_memo_point(memo, position, key);
+    if (!point) return false;
+    if (s.remembered && point->position_plus_1 == position + 1 && point->serial != s.serial &&
+        (s.sub == NORMAL || point->valid))
+        return true;
+    const u32 block = static_cast<u32>(position >> HTML_MEMO_BLOCK_SHIFT) + 1;
+    if (s.written_block[key] != block) {
+        s.written_block[key] = block;
+        *point = {static_cast<u32>(position + 1), s.serial, static_cast<u8>(s.sub == NORMAL)};
+    }
+    return false;
+}
+
+// The scan ended inside a comment that lasts to the end: its points in it become valid.
+void memo_validate(Scan& s, u64 end_position) {
+    HtmlScriptMemo* memo = s.c->lexer->script_memo;
+    if (!memo || (s.sub != LINE_COMMENT && s.sub != BLOCK_COMMENT)) return;
+    const u32 sub = s.sub == LINE_COMMENT ? 1 : 2;
+    for (u64 b = s.comment_position >> HTML_MEMO_BLOCK_SHIFT;
+         b <= (end_position >> HTML_MEMO_BLOCK_SHIFT) && b < memo->blocks; ++b) {
+        for (u32 k = sub * 8; k < sub * 8 + 8; ++k) {
+            HtmlMemoPoint& p = memo->points[b * HTML_MEMO_KEYS + k];
+            if (p.serial == s.serial && p.position_plus_1 > s.comment_position) p.valid = 1;
+        }
+    }
+}
 
 // The bytes from the name start on begin with the container's name.
 bool name_matches(const Scan& s) {
@@ -68,6 +126,8 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
 
     Scan s;
     s.c = &c;
+    for (u32& b : s.written_block) b = 0;
+    s.serial = ++lx->script_serial;
     s.name_offset = container->name.offset;
     s.name_length = static_cast<i32>(name.length);
     lx->white = 0;
@@ -77,6 +137,10 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
     bool input_ended = false;
     u8 ch;
     for (;;) {
+        if (memo_step(s, is_script)) {
+            input_ended = true;
+            break;
+        }
         if (!lex_read(c, &ch)) {
             input_ended = true;
             break;
@@ -93,6 +157,8 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
             if (lx->used <= amp) continue;  // the reference vanished
             ch = lex_last(c);
         }
+        s.ow_prev = s.ow_last;
+        s.ow_last = s.only_white;
         const i32 at = lx->used - 1;  // offset of ch
         auto byte_at = [&](i32 i) -> i32 { return i >= lx->token_start ? lx->buffer[i] : -1; };
 
@@ -101,6 +167,7 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
             if (run > kMaxBackslashRun) {
                 s.sub = LINE_COMMENT;
                 s.comment_start = at - run;
+                s.comment_position = c.cursor->position;
             }
             const bool escaped = (run & 1) != 0;
             bool to_step4 = false;
@@ -132,7 +199,8 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
                 if (ch == '/' && byte_at(at - 1) == '/') {
                     s.sub = LINE_COMMENT;
                     s.comment_start = at - 1;
-                    s.only_white = s.white_before_slash;
+                    s.comment_position = c.cursor->position;
+                    s.only_white = s.ow_prev;
                     continue;
                 }
                 if (ch == '*' && byte_at(at - 1) == '/') {
@@ -142,7 +210,8 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
                         if (next != '@') {
                             s.sub = BLOCK_COMMENT;
                             s.comment_start = at - 1;
-                            s.only_white = s.white_before_slash;
+                            s.comment_position = c.cursor->position;
+                            s.only_white = s.ow_prev;
                             continue;
                         }
                     }
@@ -195,7 +264,6 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
                 lx->token_end = lx->used;
                 continue;
             }
-            if (ch == '/') s.white_before_slash = s.only_white;
             if (s.only_white && !is_blank(ch)) s.only_white = false;
             continue;
         }
@@ -276,6 +344,10 @@ finish:
     if (s.only_white) {
         lx->token_end = lx->token_start;
     } else if (input_ended && s.remembered && s.remembered_offset - 2 <= lx->used) {
+        if (!lx->script_memo && !lx->script_memo_off)
+            lx->script_memo = html_script_memo_create(c.cursor->input->length, c.services);
+        else
+            memo_validate(s, c.cursor->position);
         lx->used = s.remembered_offset - 2;
         c.cursor->position = s.remembered_position - 2;
         lx->token_end = lx->used;
