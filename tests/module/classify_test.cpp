@@ -84,6 +84,18 @@ TEST(Signature, WordSignatures) {
     EXPECT_EQ(signature_of(manifest + std::string(100, ' ')), 0);
 }
 
+// Probes stay inside heads that end right after the bytes they test (no terminator follows).
+TEST(Signature, ShortHeadsAreNotReadPastTheirEnd) {
+    for (const std::string& text : {std::string("%PDF-aaaaaaaaaaaaa"), std::string("%PDF-1.7aaaaaaaaaa"),
+                                    bytes({0xFF, 0xD8, 0xFF, 0xE0, 0x7F, 0xF0}) + std::string(12, 'a'),
+                                    "m" + std::string(17, 'a')}) {
+        std::vector<u8> exact(text.begin(), text.end());
+        ByteSpan span{exact.data(), static_cast<u32>(exact.size())};
+        i32 code = classify_signature(&span);
+        EXPECT_TRUE(code == 0 || code == 3 || code == 10 || code == 18) << text;
+    }
+}
+
 TEST(Classify, MissingBlocksAndArguments) {
     ScanObject empty("");
     EXPECT_EQ(empty.classify(), STATUS_READ_FAILED);
@@ -549,6 +561,11 @@ TEST(LanguageGuess, EarlyGuess) {
         {"neutral", pad, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(early(c.text), c.code) << c.what;
+    // The brace search ends with the text.
+    std::string keyword = "function f(a)" + std::string(60, 'x');
+    std::vector<u8> exact(keyword.begin(), keyword.end());
+    ByteSpan span{exact.data(), static_cast<u32>(exact.size())};
+    EXPECT_EQ(classify_early_language(&span), LANG_VBSCRIPT);
 }
 
 TEST(LanguageGuess, WordStatistics) {

@@ -151,6 +151,18 @@ TEST(LoadText, OverlappingBlocksAddTheTailBeyondTheHead) {
     EXPECT_EQ(text_of(scan), normalised(content.substr(0, 20480)) + normalised(content.substr(20480)));
 }
 
+TEST(LoadText, TailBeyondTheHeadMustFitTheRawTextToo) {
+    // Under profile -3 the sparse head leaves room in the scan text for the tail's 9520 bytes,
+    // but the raw text already holds 20480: nothing is appended to either.
+    std::string content = repeat_to("x" + std::string(15, ' '), 30000);
+    ScanObject obj(content, nullptr, -3);
+    ASSERT_EQ(obj.classify(), STATUS_OK);
+    ByteSpan scan{};
+    ASSERT_EQ(obj.load(&scan), STATUS_OK);
+    EXPECT_EQ(text_of(scan), normalised(content.substr(0, 20480)));
+    EXPECT_EQ(text_of(*scaninput_raw_text(obj.input())), content.substr(0, 20480));
+}
+
 TEST(LoadText, TheSecondReadOfSparseHtml) {
     // 0x30000 bytes of mostly blanks: the first read ends at 0x20000 and, for HTML, the rest is read
     // into the scan text but not the raw text.
