@@ -186,16 +186,34 @@ bool parse_args(int argc, char** argv, Options* o, std::string* error) {
     return true;
 }
 
+#if defined(_WIN32)
+// The one system call needed here; <windows.h> would bring macros that clash with our STATUS_ names.
+extern "C" __declspec(dllimport) unsigned long __stdcall GetModuleFileNameW(void* module,
+                                                                           wchar_t* name,
+                                                                           unsigned long size);
+const char kModuleFile[] = "norvelta.dll";
+#else
+const char kModuleFile[] = "libnorvelta.so";
+#endif
+
 std::string default_module_path(const char* argv0) {
     if (const char* env = std::getenv("NORVELTA_MODULE")) return env;
     std::error_code ec;
+#if defined(_WIN32)
+    wchar_t own[4096];
+    unsigned long own_length = GetModuleFileNameW(nullptr, own, sizeof own / sizeof own[0]);
+    fs::path self = own_length > 0 && own_length < sizeof own / sizeof own[0]
+                        ? fs::path(std::wstring(own, own_length))
+                        : fs::absolute(argv0, ec);
+#else
     fs::path self = fs::canonical("/proc/self/exe", ec);
     if (ec) self = fs::absolute(argv0, ec);
+#endif
     fs::path dir = self.parent_path();
-    for (fs::path candidate : {dir / "libnorvelta.so", dir / ".." / "module" / "libnorvelta.so"}) {
+    for (fs::path candidate : {dir / kModuleFile, dir / ".." / "module" / kModuleFile}) {
         if (fs::exists(candidate, ec)) return candidate.string();
     }
-    return "libnorvelta.so";
+    return kModuleFile;
 }
 
 void collect(const std::string& path, std::vector<std::string>* files, std::vector<Outcome>* bad) {
@@ -204,7 +222,8 @@ void collect(const std::string& path, std::vector<std::string>* files, std::vect
         std::vector<std::string> found;
         for (auto it = fs::recursive_directory_iterator(path, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (it->is_regular_file(ec)) found.push_back(it->path().string());
+            // Forward slashes on every platform: the same listing and order everywhere.
+            if (it->is_regular_file(ec)) found.push_back(it->path().generic_string());
         }
         std::sort(found.begin(), found.end());
         files->insert(files->end(), found.begin(), found.end());

@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#if defined(_WIN32)
+#include <algorithm>
+#else
 #include <sys/wait.h>
+#endif
 
 namespace {
 
@@ -15,15 +19,27 @@ struct Outcome {
 };
 
 Outcome run(const std::string& args) {
+#if defined(_WIN32)
+    // cmd.exe runs the command: the program's path with backslashes.
+    std::string program = NORVELTA_SCAN_PATH;
+    std::replace(program.begin(), program.end(), '/', '\\');
+    std::string cmd = program + " " + args + " 2>NUL";
+    FILE* p = _popen(cmd.c_str(), "r");
+#else
     std::string cmd = std::string(NORVELTA_SCAN_PATH) + " " + args + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
+#endif
     Outcome r{-1, ""};
     if (!p) return r;
     char buf[4096];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+#if defined(_WIN32)
+    r.exit_code = _pclose(p);
+#else
     int status = pclose(p);
     r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
     return r;
 }
 
