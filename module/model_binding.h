@@ -13,6 +13,7 @@ struct ModelSource {
     u32 builtin_size;
     u32 builtin_version[4];
 };
+LAYOUT_ASSERT(sizeof(ModelSource) == 36);
 
 struct ModelContext {
     HostServices* services;
@@ -22,6 +23,7 @@ struct ModelContext {
     StringSet* strings;
     uintptr_t model_handle;  // 0 = no model loaded
 };
+LAYOUT_ASSERT(sizeof(ModelContext) == 24);
 
 Status model_context_create(ModelContext** out, const HostServices* services);
 // The per-scan copy: shares source, string set and model handle with the instance's context; only
