@@ -5,7 +5,6 @@
 
 #include "js/js_grammar.h"
 #include "js/js_grammar_support.h"
-#include "text/name_set.h"
 
 using namespace jsg;
 
@@ -21,32 +20,6 @@ bool is_quoted_literal(const JsNode* n) {
 
 bool op_is(const JsChainItem* item, const char* text, u32 length) {
     return item->op && item->op_length == length && std::memcmp(item->op, text, length) == 0;
-}
-
-// Temporary pool and name set of one object literal or function body.
-struct TempNames {
-    const HostServices* services = nullptr;
-    HostPool pool = nullptr;
-    NameSet* set = nullptr;
-    void release() {
-        if (set) nameset_destroy(set, services);
-        if (pool) host_pool_destroy(pool, services);
-        set = nullptr;
-        pool = nullptr;
-    }
-    ~TempNames() { release(); }
-};
-
-bool make_temp_names(TempNames* names, const HostServices* services) {
-    names->services = services;
-    names->pool = nameset_create_pool(JS_NAME_SET_BUCKETS, services);
-    if (!names->pool) return false;
-    names->set = nameset_create(JS_NAME_SET_BUCKETS, NAMESET_MODE_NAMES, names->pool, services);
-    if (!names->set) {
-        names->release();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -127,27 +100,40 @@ Status js_parse_assignment(JsParser* p, JsNode* out) {
 // ---- Binary chains ---------------------------------------------------------------------------
 
 i32 js_binary_precedence(const JsToken* t, bool allow_in) {
-    if (!t || !t->text) return 0;
-    auto is = [t](const char* s) {
-        u32 n = static_cast<u32>(std::strlen(s));
-        return t->length == n && std::memcmp(t->text, s, n) == 0;
-    };
+    if (!t || !t->text || t->length == 0) return 0;
+    const u8* x = t->text;
+    u32 n = t->length;
     if (t->type == JS_TOKEN_KEYWORD) {
-        if (is("instanceof")) return 7;
-        if (is("in")) return allow_in ? 7 : 0;
+        if (n == 10 && std::memcmp(x, "instanceof", 10) == 0) return 7;
+        if (n == 2 && x[0] == 'i' && x[1] == 'n') return allow_in ? 7 : 0;
         return 0;
     }
     if (t->type != JS_TOKEN_PUNCTUATOR) return 0;
-    if (is("||")) return 1;
-    if (is("&&")) return 2;
-    if (is("|")) return 3;
-    if (is("^")) return 4;
-    if (is("&")) return 5;
-    if (is("==") || is("!=") || is("===") || is("!==")) return 6;
-    if (is("<") || is(">") || is("<=") || is(">=")) return 7;
-    if (is("<<") || is(">>") || is(">>>")) return 8;
-    if (is("+") || is("-")) return 9;
-    if (is("*") || is("/") || is("%")) return 11;
+    u8 c = x[0];
+    u8 d = n > 1 ? x[1] : 0;
+    if (n == 1) {
+        switch (c) {
+            case '|': return 3;
+            case '^': return 4;
+            case '&': return 5;
+            case '<': case '>': return 7;
+            case '+': case '-': return 9;
+            case '*': case '/': case '%': return 11;
+            default: return 0;
+        }
+    }
+    if (n == 2) {
+        if (c == '|' && d == '|') return 1;
+        if (c == '&' && d == '&') return 2;
+        if ((c == '=' || c == '!') && d == '=') return 6;
+        if ((c == '<' || c == '>') && d == '=') return 7;
+        if ((c == '<' && d == '<') || (c == '>' && d == '>')) return 8;
+        return 0;
+    }
+    if (n == 3) {
+        if ((c == '=' || c == '!') && d == '=' && x[2] == '=') return 6;
+        if (c == '>' && d == '>' && x[2] == '>') return 8;
+    }
     return 0;
 }
 
@@ -546,21 +532,91 @@ static bool same_text(const JsTextPayload* a, const JsTextPayload* b) {
     return a->length == b->length && (a->length == 0 || std::memcmp(a->text, b->text, a->length) == 0);
 }
 
-// Stores a key with its accumulated bits in the object's temporary name set.
-static Status remember_key(JsParser* p, TempNames* names, const JsTextPayload* text, u32 bits) {
-    auto* name = static_cast<ByteSpan*>(host_pool_alloc(names->pool, sizeof(ByteSpan), p->services));
-    if (!name) return JS_STATUS_NO_MEMORY;
-    name->data = text->text;
-    name->length = text->length;
-    if (nameset_put(names->set, name, static_cast<i32>(bits), names->pool, p->services)) {
-        return JS_STATUS_NO_MEMORY;
+// The keys of one object literal with the bits they hold (plain 2, getter 4, setter 8), hashed
+// over their whole text so that keys sharing a long prefix do not pile up in one chain. Small
+// objects need no table: their keys are compared with the properties already taken, whose bits
+// are exactly what the table would hold.
+struct KeyEntry {
+    const JsTextPayload* key;
+    u32 bits;
+    KeyEntry* next;
+};
+
+struct KeyTable {
+    const HostServices* services = nullptr;
+    HostPool pool = nullptr;
+    KeyEntry** buckets = nullptr;
+    u32 mask = 0;
+    u32 count = 0;
+    ~KeyTable() {
+        if (pool) host_pool_destroy(pool, services);
     }
-    return 0;
+};
+
+enum : u32 { JS_OBJECT_LINEAR_KEYS = 16, JS_KEY_TABLE_FIRST_BUCKETS = 64 };
+
+static u32 key_hash(const JsTextPayload* t) {
+    u32 h = 0x811C9DC5u;
+    for (u32 i = 0; i < t->length; ++i) h = (h ^ t->text[i]) * 0x01000193u;
+    return h;
 }
 
-// Keys of small objects are compared with the properties already taken (the bits a name set
-// would hold are the union of theirs); the temporary name set is made once an object has more.
-enum : i32 { JS_OBJECT_LINEAR_KEYS = 16 };
+static bool key_table_grow(KeyTable* table, u32 bucket_count) {
+    auto** buckets = static_cast<KeyEntry**>(
+        host_pool_alloc(table->pool, bucket_count * static_cast<u32>(sizeof(KeyEntry*)),
+                        table->services));
+    if (!buckets) return false;
+    std::memset(buckets, 0, bucket_count * sizeof(KeyEntry*));
+    for (u32 i = 0; table->buckets && i <= table->mask; ++i) {
+        for (KeyEntry* e = table->buckets[i]; e;) {
+            KeyEntry* next = e->next;
+            u32 b = key_hash(e->key) & (bucket_count - 1);
+            e->next = buckets[b];
+            buckets[b] = e;
+            e = next;
+        }
+    }
+    table->buckets = buckets;
+    table->mask = bucket_count - 1;
+    return true;
+}
+
+static KeyEntry* key_table_find(const KeyTable* table, const JsTextPayload* key) {
+    for (KeyEntry* e = table->buckets[key_hash(key) & table->mask]; e; e = e->next) {
+        if (same_text(e->key, key)) return e;
+    }
+    return nullptr;
+}
+
+// Adds the bits to the key's entry, making the entry when the key is new.
+static bool key_table_put(KeyTable* table, const JsTextPayload* key, u32 bits) {
+    if (KeyEntry* e = key_table_find(table, key)) {
+        e->bits |= bits;
+        return true;
+    }
+    if (table->count > table->mask && !key_table_grow(table, (table->mask + 1) * 2)) return false;
+    auto* e = static_cast<KeyEntry*>(host_pool_alloc(table->pool, sizeof(KeyEntry), table->services));
+    if (!e) return false;
+    u32 b = key_hash(key) & table->mask;
+    e->key = key;
+    e->bits = bits;
+    e->next = table->buckets[b];
+    table->buckets[b] = e;
+    table->count++;
+    return true;
+}
+
+static bool key_table_create(KeyTable* table, const JsNodeList* taken, const HostServices* services) {
+    table->services = services;
+    table->pool = host_pool_create(0x1000, 0x4000, 1, services);
+    if (!table->pool || !key_table_grow(table, JS_KEY_TABLE_FIRST_BUCKETS)) return false;
+    for (const JsNodeListCell* c = taken->first; c; c = c->next) {
+        u32 bit = 0;
+        const JsTextPayload* key = property_key(c->node, &bit);
+        if (!key || !key_table_put(table, key, bit)) return false;
+    }
+    return true;
+}
 
 Status js_parse_object(JsParser* p, JsNode* out) {
     if (!usable(p, out)) return JS_STATUS_BAD_STATE;
@@ -569,7 +625,7 @@ Status js_parse_object(JsParser* p, JsNode* out) {
     if (!properties) return JS_STATUS_NO_LIST;
     Status s = js_expect_punctuator(p, JS_TEXT("{"));
     if (s) return s;
-    TempNames names;
+    KeyTable keys;
     if (!ahead_punct(p, JS_TEXT("}"))) {
         for (;;) {
             JsNode* property = new_node(p);
@@ -579,25 +635,17 @@ Status js_parse_object(JsParser* p, JsNode* out) {
             u32 bit = 0;
             const JsTextPayload* text = property_key(property, &bit);
             if (!text) return JS_STATUS_NOT_APPLICABLE;
-            if (!names.set && properties->count >= JS_OBJECT_LINEAR_KEYS) {
-                if (!make_temp_names(&names, p->services)) return JS_STATUS_NO_NAME_SET;
-                for (const JsNodeListCell* c = properties->first; c; c = c->next) {
-                    u32 earlier_bit = 0;
-                    const JsTextPayload* earlier = property_key(c->node, &earlier_bit);
-                    ByteSpan span{earlier->text, earlier->length};
-                    u32 held = nameset_lookup(names.set, &span);
-                    if (nameset_found(held)) earlier_bit |= held & 0xFFFFu;
-                    s = remember_key(p, &names, earlier, earlier_bit);
-                    if (s) return s;
-                }
+            if (!keys.buckets && static_cast<u32>(properties->count) >= JS_OBJECT_LINEAR_KEYS &&
+                !key_table_create(&keys, properties, p->services)) {
+                return JS_STATUS_NO_NAME_SET;
             }
             bool found = false;
             u32 stored = 0;
-            if (names.set) {
-                ByteSpan span{text->text, text->length};
-                u32 held = nameset_lookup(names.set, &span);
-                found = nameset_found(held);
-                stored = held & 0xFFFFu;
+            if (keys.buckets) {
+                if (const KeyEntry* e = key_table_find(&keys, text)) {
+                    found = true;
+                    stored = e->bits;
+                }
             } else {
                 for (const JsNodeListCell* c = properties->first; c; c = c->next) {
                     u32 earlier_bit = 0;
@@ -615,12 +663,8 @@ Status js_parse_object(JsParser* p, JsNode* out) {
                 } else if (stored & bit) {
                     return js_raise_error(p, nullptr, JS_ERR_ACCESSOR_GET_SET);
                 }
-                bit |= stored;
             }
-            if (names.set) {
-                s = remember_key(p, &names, text, bit);
-                if (s) return s;
-            }
+            if (keys.buckets && !key_table_put(&keys, text, bit)) return JS_STATUS_NO_MEMORY;
             s = append(p, properties, property);
             if (s) return s;
             if (ahead_punct(p, JS_TEXT("}"))) break;
@@ -630,7 +674,6 @@ Status js_parse_object(JsParser* p, JsNode* out) {
         }
     }
     s = js_expect_punctuator(p, JS_TEXT("}"));
-    names.release();
     if (s) return s;
     s = js_make_object(p->node_pool, properties, out, p->services);
     if (s) return s;

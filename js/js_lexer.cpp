@@ -28,9 +28,11 @@ void pass_line_break(JsParser* p, bool move_line_start) {
     if (move_line_start) p->line_start = p->position;
 }
 
+// The words of a table all have the span's length, or are tested by length first.
 bool words_contain(const char* const* words, u32 count, const ByteSpan* w) {
     if (!w || !w->data) return false;
     for (u32 i = 0; i < count; ++i) {
+        if (words[i][0] != w->data[0]) continue;
         u32 n = static_cast<u32>(std::strlen(words[i]));
         if (n == w->length && std::memcmp(words[i], w->data, n) == 0) return true;
     }

@@ -158,13 +158,17 @@ bool js_match_keyword(const JsToken* t, const char* text, u32 length) {
 }
 
 bool js_match_assign_operator(const JsToken* t) {
-    static const char* const kOps[] = {"=",  "*=", "/=", "%=",  "+=",  "-=",
-                                       "&=", "^=", "|=", "<<=", ">>=", ">>>="};
-    if (!t || t->type != JS_TOKEN_PUNCTUATOR || !t->text) return false;
-    for (const char* op : kOps) {
-        if (js_match_punctuator(t, op, static_cast<u32>(std::strlen(op)))) return true;
+    // "=", "*=", "/=", "%=", "+=", "-=", "&=", "^=", "|=", "<<=", ">>=", ">>>=".
+    if (!t || t->type != JS_TOKEN_PUNCTUATOR || !t->text || t->length == 0) return false;
+    const u8* x = t->text;
+    if (x[t->length - 1] != '=') return false;
+    switch (t->length) {
+        case 1: return true;
+        case 2: return std::memchr("*/%+-&^|", x[0], 8) != nullptr;
+        case 3: return (x[0] == '<' && x[1] == '<') || (x[0] == '>' && x[1] == '>');
+        case 4: return x[0] == '>' && x[1] == '>' && x[2] == '>';
+        default: return false;
     }
-    return false;
 }
 
 static Status expect_token(JsParser* p, i32 type, const char* text, u32 length) {

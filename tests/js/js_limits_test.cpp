@@ -126,6 +126,18 @@ TEST_F(JsLimitsTest, LongFlatConstructs) {
     EXPECT_EQ(static_cast<JsTextPayload*>(run->literal->payload)->length, static_cast<u32>(n + 1));
 }
 
+// Keys that share a long prefix: found as duplicates however many come between.
+TEST_F(JsLimitsTest, ManyKeysWithACommonPrefix) {
+    const std::string prefix(40, 'k');
+    std::string keys;
+    for (int i = 0; i < 20000; ++i) keys += cat(prefix, std::to_string(i), ":1,");
+    EXPECT_EQ(parse(cat("x={", keys, "};")), STATUS_OK);
+    EXPECT_EQ(parser->parse_status, 0u);
+    Attempt a = attempt(cat("x={", keys, "get ", prefix, "7(){}};"));
+    EXPECT_EQ(a.status, JS_STATUS_SYNTAX_ERROR);
+    EXPECT_EQ(a.error, JS_ERR_ACCESSOR_DATA_PROPERTY);
+}
+
 // Unterminated constructs at the end of a long text: retried a bounded number of times.
 TEST_F(JsLimitsTest, UnterminatedTails) {
     const std::string body = repeat("a=b;", 20000);
