@@ -87,6 +87,7 @@ TEST(ReadLimit, ByRegionSizeAndTypes) {
         {"small html", 0x10000, 1, 0, 0, false, 20480, 100, 20480, 0x20000},
     };
     std::string filler = repeat_to("zq ", 20480);
+    ScanObject obj(std::string(20, 'a'));
     for (const LimitCase& c : cases) {
         ScanInput in{};
         in.size = c.size;
@@ -100,7 +101,41 @@ TEST(ReadLimit, ByRegionSizeAndTypes) {
         in.head = span(c.head);
         in.norm_head = span(c.norm_head);
         in.norm_tail = span(c.norm_tail);
-        ScanObject obj(std::string(20, 'a'));
+        i32 limit = -1;
+        EXPECT_EQ(scaninput_read_limit(&in, &limit, obj.services()), STATUS_OK);
+        EXPECT_EQ(limit, c.expected) << c.what;
+    }
+}
+
+TEST(ReadLimit, WordsInTheHeadAndTail) {
+    ScanObject obj(std::string(20, 'a'));
+    const std::string filler = repeat_to("zq kx ", 3000);
+    struct Case {
+        const char* what;
+        u32 size;
+        i32 signature;
+        std::string head, tail;
+        i32 expected;
+    } cases[] = {
+        {"script tag in the head", 0x30000, 0, filler + word(2, 50), filler, 0x100000},
+        {"xml head, closing markup at the end", 0x30000, 0, word(1, 202) + filler, filler + word(2, 11), 0x100000},
+        {"frame at the end", 0x30000, 0, filler, filler + word(2, 147), 1228800},
+        {"frame at the end, larger", 1228800, 0, filler, filler + word(2, 147), 0x20000},
+        {"flash with an object at the end", 1228800, 6, filler, filler + word(2, 46), 3072000},
+        {"eval at the end", 0x30000, 0, filler, filler + word(2, 247), 0x200000},
+        {"function alone", 0x30000, 0, filler, filler + word(2, 20), 0x20000},
+        {"function and return", 0x30000, 0, filler, filler + word(2, 20) + word(2, 137), 0x200000},
+        {"only the head, sampled at its end", 0x30000, 0, filler + word(2, 160), "", 0x200000},
+        {"small object", 0x20000, 0, filler + word(2, 50), filler, 0x20000},
+    };
+    for (const Case& c : cases) {
+        ScanInput in{};
+        in.size = c.size;
+        in.signature = c.signature;
+        std::string head = c.head, tail = c.tail;
+        in.head = ByteSpan{reinterpret_cast<u8*>(head.data()), static_cast<u32>(head.size())};
+        in.norm_head = in.head;
+        if (!tail.empty()) in.norm_tail = ByteSpan{reinterpret_cast<u8*>(tail.data()), static_cast<u32>(tail.size())};
         i32 limit = -1;
         EXPECT_EQ(scaninput_read_limit(&in, &limit, obj.services()), STATUS_OK);
         EXPECT_EQ(limit, c.expected) << c.what;
