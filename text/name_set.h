@@ -18,7 +18,7 @@ enum : Status {
     NAMESET_STATUS_POOL_EXHAUSTED = 0x10000002,  // an overflow entry could not be had
 };
 
-enum : u16 { NAMESET_NOT_FOUND = 0xFFFF };
+constexpr u16 NAMESET_NOT_FOUND = 0xFFFF;
 
 struct NameSetEntry {
     const ByteSpan* name;  // null = empty entry

@@ -39,23 +39,28 @@ struct TrieLeaf {
     i32 id;
 };
 
-// A set of words compiled into a byte-class automaton that reports every occurrence of every word
-// (overlapping ones included) in one pass over a text. Words are added with trie_insert and the
-// automaton is made by trie_compile; trie_scan needs a compiled root.
+// A set of words compiled into an automaton that reports every occurrence of every word
+// (overlapping ones included) in one pass over a text, one table step per text byte. Words are
+// added with trie_insert and the automaton is made by trie_compile; trie_scan needs a compiled
+// root. States are numbered breadth-first, so the shallow states that most bytes visit lie
+// together at the start of the table.
 struct TrieRoot {
     TrieLeaf* leaves;       // inserted words, most recent first (pool records)
     i32 leaf_count;
     i32 state_count;        // 0 until compiled
     u32 class_count;        // byte classes: 0 = a byte of no word, 1.. the bytes words use
-    u8 byte_class[256];
+    i32 longest;            // length of the longest word
+    u32 row_shift;          // row / class_count == (row >> row_shift) * row_inverse (exact)
+    u32 row_inverse;
+    u16 byte_class[256];
     // Transition table, state_count * class_count entries. An entry holds the target state's
-    // row offset (state * class_count); bit 31 is set when the target state ends a word.
+    // row offset (state * class_count); bit 31 is set when words end in the target state.
     u32* next;
-    // Words that end in a state (own words and those of its suffix states): ids
+    // Words that end in a state (its own and those of its longest proper suffix state):
     // output_ids[output_start[s] .. output_start[s + 1]).
     u32* output_start;
     i32* output_ids;
-    i32 word_length[1725];  // by id, for turning an end offset into a start offset
+    i32 word_length[1725];  // by id, to turn an end offset into a start offset
 };
 
 // Ascending byte offsets of every occurrence of one word (pool record, count >= 1).
