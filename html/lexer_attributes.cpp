@@ -191,9 +191,12 @@ Status html_lexer_read_value(HtmlLexContext& c, HtmlAttribute* attribute, bool* 
         lex_back(c);
     }
 
-    const bool is_url = html_attribute_is_url(doc, attribute);
-    const bool is_event = html_attribute_is_event(doc, attribute);
-    const bool is_style = html_attribute_is_style(doc, attribute);
+    // The kinds of the attribute, from one lookup of its row.
+    const HtmlAttributeRow* row = html_attribute_lookup_row(doc, &attribute->name);
+    const HtmlAttributeHandler handler = row && row->id != 0 ? row->handler : nullptr;
+    const bool is_url = handler == &html_on_url_attribute;
+    const bool is_event = handler == &html_on_event_attribute;
+    const bool is_style = handler == &html_on_style_attribute;
     const i32 start = lx->used;
     u8 prev = 0;
     Status st = STATUS_OK;

@@ -4,32 +4,17 @@
 
 #include "html/lexer_internal.h"
 #include "module/char_class.h"
-
-// Value of the leading digits, wrapping at 32 bits.
-// TODO(dedup): the shared text_parse_uint of the text helpers, once it lands.
-static u32 parse_uint(const u8* text, i32 length, u32 base) {
-    u32 value = 0;
-    for (i32 i = 0; i < length; ++i) {
-        u8 b = text[i];
-        u32 digit;
-        if (b >= '0' && b <= '9') digit = b - '0';
-        else if (base == 16 && b >= 'a' && b <= 'f') digit = b - 'a' + 10;
-        else if (base == 16 && b >= 'A' && b <= 'F') digit = b - 'A' + 10;
-        else break;
-        value = value * base + digit;
-    }
-    return value;
-}
+#include "text/text_helpers.h"
 
 // Decodes the reference bytes (from the '&'); false when they do not form a reference.
 static bool html_decode_reference(const u8* bytes, i32 length, i32 kind, u32* value) {
     if (length < 3) return false;
     if (kind == HTML_DECODE_DECIMAL) {
-        *value = parse_uint(bytes + 2, length - 2, 10);
+        *value = text_parse_uint(bytes + 2, length - 2, 10);
         return true;
     }
     if (kind == HTML_DECODE_HEX) {
-        *value = parse_uint(bytes + 3, length - 3, 16);
+        *value = text_parse_uint(bytes + 3, length - 3, 16);
         return true;
     }
     for (const HtmlKeywordRow* row = html_entity_table; row->name; ++row) {
