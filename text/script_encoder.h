@@ -36,6 +36,7 @@ struct ScriptDecoderState {
     i32 char_index;         // marker bytes matched, or characters decoded in the block
     i32 counter;            // bytes still to read or skip
 };
+LAYOUT_ASSERT(sizeof(ScriptDecoderState) == 932);
 
 struct ScriptDecoder {
     const u8* in;      // input; the caller keeps a NUL after the valid bytes
@@ -46,6 +47,7 @@ struct ScriptDecoder {
     i32 out_length;    // advanced by the decoder
     ScriptDecoderState* state;
 };
+LAYOUT_ASSERT(sizeof(ScriptDecoder) == 28);
 
 // Allocates a zero-filled decoder and its state and builds the tables. 0x800001 for a null
 // argument, 0x800002 when either allocation fails (nothing left allocated).

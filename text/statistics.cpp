@@ -338,21 +338,29 @@ constexpr bool element_matches(char e, u8 c)
     }
 }
 
-// For each byte value, the patterns whose first element it matches (bit n = counter n).
-struct FirstByteMasks {
-    u64 mask[256];
-    constexpr FirstByteMasks() : mask()
+// For each byte value, the patterns that can start with it (first) and those whose next byte it
+// can be (second: the second element, or the space of a blank form after the first element);
+// bit n = counter n. Every pattern has at least two bytes, so a pattern can match at offset i
+// only when it is in first[t[i]] & second[t[i + 1]].
+struct PatternMasks {
+    u64 first[256];
+    u64 second[256];
+    constexpr PatternMasks() : first(), second()
     {
         for (int c = 0; c < 256; ++c) {
             for (int n = 0; n < PUNCTUATION_PATTERN_COUNT; ++n) {
-                if (kPatterns[n].elements && element_matches(kPatterns[n].elements[0], (u8)c))
-                    mask[c] |= u64{1} << n;
+                const PunctuationPattern& p = kPatterns[n];
+                if (!p.elements) continue;
+                const u64 bit = u64{1} << n;
+                if (element_matches(p.elements[0], (u8)c)) first[c] |= bit;
+                if (element_matches(p.elements[1], (u8)c) || (p.blank_at == 1 && c == ' '))
+                    second[c] |= bit;
             }
         }
     }
 };
 
-constexpr FirstByteMasks kFirstByte{};
+constexpr PatternMasks kMasks{};
 
 // Matches the pattern at offset i; with `blank` set, one space stands before element blank_at.
 bool pattern_matches(const u8* t, u32 n, u32 i, const PunctuationPattern& p, bool blank)
@@ -390,7 +398,8 @@ bool stats_fill_punctuation_patterns(ScanState* state)
     i32* counter = state->punctuation->count;
     for (u32 i = 0; i < n; ++i) {
         counter[kBitwiseCounter] += bitwise_occurrences(t, n, i);
-        u64 candidates = kFirstByte.mask[t[i]];
+        if (i + 1 >= n) break;
+        u64 candidates = kMasks.first[t[i]] & kMasks.second[t[i + 1]];
         while (candidates) {
             const int k = std::countr_zero(candidates);
             candidates &= candidates - 1;

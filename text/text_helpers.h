@@ -19,6 +19,7 @@ struct CommandLineOptions {
     i32 argument_length;
     u16 option_count;
 };
+LAYOUT_ASSERT(sizeof(CommandLineOptions) == 24);
 
 enum : u8 { CALL_ARG_NAME = 1, CALL_ARG_STRING = 2 };
 
@@ -28,6 +29,7 @@ struct CallArguments {
     u8 kind[3];
     i32 count;
 };
+LAYOUT_ASSERT(sizeof(CallArguments) == 32);
 
 // One operand of a '+' concatenation.
 struct ConcatOperand {
@@ -35,6 +37,7 @@ struct ConcatOperand {
     i32 length;
     i32 is_literal;  // 1: content of a string literal; 0: a name
 };
+LAYOUT_ASSERT(sizeof(ConcatOperand) == 12);
 
 enum : i32 { SKIP_BLANKS = 0, SKIP_NAME_CHARS = 1 };
 
