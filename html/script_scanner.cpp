@@ -30,7 +30,12 @@ struct Scan {
     u64 name_position = 0;    // input position of its first byte
     bool remembered = false;  // an end tag of the container met inside a literal
     i32 remembered_offset = 0;
-    u64 remembered_position = 0;
+    u64 remembered_position = 0;  // input position to cut back to
+    // Input positions of the last '<' read in the normal sub-state, and of the byte before the
+    // '/' of an end-tag name being read ('<' or the backslash of "<\/"). A '<' may have come
+    // from a character reference, so these are kept rather than counted back.
+    u64 lt_position = 0;
+    u64 before_slash_position = 0;
     u64 comment_position = 0;  // input position where the open comment started
     u32 serial = 0;
     u32 written_block[HTML_MEMO_KEYS];  // block + 1 of this scan's last point per key
@@ -141,6 +146,7 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
             input_ended = true;
             break;
         }
+        const u64 c_position = c.cursor->position;
         if (!lex_read(c, &ch)) {
             input_ended = true;
             break;
@@ -218,13 +224,13 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
                 }
             }
             if (ch == '<') {
+                s.lt_position = c_position;
                 u8 c2;
                 if (!lex_read(c, &c2)) continue;
                 if (s.q == 0 && is_letter(c2)) {
                     if (s.only_white && is_script) {
                         lx->used = lx->token_start;
-                        lex_back(c);
-                        lex_back(c);
+                        c.cursor->position = s.lt_position;  // c2 and the '<'
                         return STATUS_OK;
                     }
                     st = lex_append(c, c2);
@@ -258,6 +264,8 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
                     if (is_letter(n)) {
                         s.name_start = lx->used;
                         s.name_position = c.cursor->position;
+                        s.before_slash_position =
+                            c2 == '\\' ? s.name_position - 2 : s.lt_position;
                         s.sub = END_NAME;
                     }
                 }
@@ -295,7 +303,7 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
                 give_back_name(s);
                 s.sub = NORMAL;
                 if (match) {
-                    lex_back(c);  // the '<'
+                    c.cursor->position = s.lt_position;  // the '<'
                     --lx->used;
                     goto finish;
                 }
@@ -308,7 +316,7 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
                     if (!s.remembered) {
                         s.remembered = true;
                         s.remembered_offset = s.name_start;
-                        s.remembered_position = s.name_position;
+                        s.remembered_position = s.before_slash_position;
                     }
                     s.sub = NORMAL;
                     break;
@@ -319,7 +327,7 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
                 s.sub = NORMAL;
                 if (!match) {
                     if (s.only_white) {
-                        lex_back(c);
+                        c.cursor->position = s.before_slash_position;
                         --lx->used;
                         lx->token_start = lx->token_end = lx->used;
                         HtmlNode* node = nullptr;
@@ -331,7 +339,7 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
                     }
                     break;
                 }
-                lex_back(c);  // the '<' of "</", or the backslash of "<\/"
+                c.cursor->position = s.before_slash_position;  // the byte before the '/'
                 --lx->used;
                 goto finish;
             }
@@ -349,7 +357,7 @@ finish:
         else
             memo_validate(s, c.cursor->position);
         lx->used = s.remembered_offset - 2;
-        c.cursor->position = s.remembered_position - 2;
+        c.cursor->position = s.remembered_position;
         lx->token_end = lx->used;
     } else {
         lx->token_end = lx->used;

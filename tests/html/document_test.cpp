@@ -132,6 +132,13 @@ TEST_F(DocumentTest, ScriptBoundaries) {
     EXPECT_EQ(scripts(), (Strings{"a < b"}));
     ASSERT_EQ(build("<script>a /* b"), STATUS_OK);
     EXPECT_EQ(scripts(), (Strings{"a /* b"}));
+    // A '<' decoded from a reference is given back as the whole reference.
+    ASSERT_EQ(build("<script>x&lt;/script>y</script>"), STATUS_OK);
+    EXPECT_EQ(elements(), "S:script{x|</script>y} E:script");
+    ASSERT_EQ(build("<script>&lt;b>x</script>"), STATUS_OK);
+    EXPECT_EQ(elements(), "S:script{<b>x} E:script");
+    ASSERT_EQ(build("<script>'&lt;/script>'"), STATUS_OK);
+    EXPECT_EQ(scripts(), (Strings{"'&lt;/script>'"}));  // no reference is read inside literals
     ASSERT_EQ(build("<script>x"), STATUS_OK);
     EXPECT_EQ(doc->first->first_child->type, HTML_NODE_TEXT);
     EXPECT_EQ(span(doc->first->first_child->text), "x");
