@@ -1,0 +1,163 @@
+// The per-call context of a rule function: views of the scan state (texts, word index and stream,
+// matcher, histogram, punctuation counters, features, document, services), the input guards, the
+// report protocol, the terms that need the scan's matcher or services, and work buffers from the
+// host.
+//
+// A rule function reads like this:
+//
+//     RuleContext r(state, list);
+//     if (Status s = r.require(RULE_NEEDS_COMMON)) return s;
+//     i32 p;
+//     // 1.
+//     if (in(len(r.W), 501, 3999) && found(p = r.seq(600, 0, {1685, 1146})) && r.has(524, p, 0) &&
+//         r.report(10153, 38))
+//         return r.status;
+//     ...
+//     return r.status;
+//
+// r.report follows the report protocol: it adds the detection and answers true when the rule
+// function must return r.status now (a failure status, or 0 once the head detection is definite).
+// A suppressed code, or a suspicious class, lets the function go on.
+#pragma once
+
+#include "module/scan_state.h"
+#include "rules/toolkit/rule_document.h"
+#include "rules/toolkit/rule_terms.h"
+
+// What a rule function needs of the scan state; a missing one is a bad argument.
+enum : u32 {
+    RULE_NEEDS_LIST = 0x1,
+    RULE_NEEDS_SCAN_TEXT = 0x2,     // the scan text span and its bytes
+    RULE_NEEDS_WORKING_TEXT = 0x4,  // the working text span and its bytes
+    RULE_NEEDS_INDEX = 0x8,
+    RULE_NEEDS_MATCHER = 0x10,      // the matcher bound to the word index
+    RULE_NEEDS_SERVICES = 0x20,
+    RULE_NEEDS_PUNCTUATION = 0x40,  // the punctuation-pattern block
+    RULE_NEEDS_FEATURES = 0x80,
+    RULE_NEEDS_RAW_TEXT = 0x100,    // the raw text span and its bytes
+    // The common guard set of the rule functions.
+    RULE_NEEDS_COMMON = RULE_NEEDS_LIST | RULE_NEEDS_SCAN_TEXT | RULE_NEEDS_WORKING_TEXT |
+                        RULE_NEEDS_INDEX | RULE_NEEDS_MATCHER | RULE_NEEDS_SERVICES,
+};
+
+// One possible report of a graded rule: a code with its name class. The empty outcome reports
+// nothing.
+struct Outcome {
+    u32 code;
+    i32 name_class;
+};
+constexpr Outcome kNoOutcome{0, 0};
+
+struct RuleContext : WordTerms {
+    // Views of the scan state; every missing part reads as empty (null pointers, empty spans,
+    // a histogram of zeros), so the guards decide what is required.
+    RuleContext(ScanState* state, DetectionList* list, i32 stream = WORD_STREAM_MAIN);
+
+    // STATUS_BAD_ARGUMENT when the state or one of the needed parts is missing, else 0.
+    Status require(u32 needs) const;
+
+    // ---- Reports ----
+    // findings_add, then the protocol: true when the rule function must return `status` now.
+    bool report(u32 code, i32 name_class);
+    // A graded rule's chosen outcome; the empty outcome reports nothing and answers false.
+    bool report(Outcome outcome);
+
+    // ---- Scan facts ----
+    ScanState* state;
+    DetectionList* list;
+    const HostServices* services;
+    const WordMatcher* matcher;  // the one bound to the word index
+    HtmlDocument* D;
+    ByteSpan W;    // working text after clean-up
+    ByteSpan T;    // scan text (the notations also call it S)
+    ByteSpan R;    // raw text
+    const i32* H;  // byte histogram of the working text before clean-up: H['='], H[0x22]
+    const ByteHistogram* histogram;
+    i32 N;         // object size, low 32 bits
+    i32 L0;        // working length before clean-up
+    i32 lenI;      // working length recorded when the scan state was made
+    i32 K;         // container value, low 32 bits
+    i32 type;
+    i32 subtype;
+    i32 sig;
+    // The status of the last report (0 when the function goes on); what a rule function returns.
+    Status status;
+
+    // The word-index terms on another stream (queries only).
+    WordTerms on(i32 other_stream) const { return WordTerms{index, other_stream}; }
+
+    // ---- Statistics and features ----
+    // P[k]: punctuation-pattern counter k, filled on first use; 0 when the block is missing or
+    // cannot be filled, or k is outside 0..52.
+    i32 P(i32 k);
+    // Pfill: the counters are filled (now or before).
+    bool Pfill();
+    i32 topbyte() const;
+    i32 topcount() const;
+    // F(n): a number feature (15002..15046) or a flag feature (10002..10042); 0 when never set.
+    i32 F(u32 id) const;
+    // A byte-string feature (18002..18015); empty when never set.
+    ByteSpan F_bytes(u32 id) const;
+
+    // ---- Text searches over spans (with the scan's matcher and services) ----
+    // The offset in X of the first occurrence of dictionary-1 word w, or -1.
+    i32 find_word(const ByteSpan& x, i32 w) const;
+    // seek: X moves to start at the word found (and keeps its end); false, X unchanged, when the
+    // word does not occur.
+    bool seek_word(ByteSpan* x, i32 w) const;
+    // seek(X: a b c): each word found at or after the previous word's match start.
+    bool seek_words(ByteSpan* x, WordList words) const;
+    // The offset in X of the first occurrence of the literal bytes, or -1.
+    i32 find_bytes(const ByteSpan& x, const void* literal, i32 literal_length) const;
+    template <size_t N>
+    i32 find_bytes(const ByteSpan& x, const char (&literal)[N]) const {
+        return find_bytes(x, literal, static_cast<i32>(N - 1));
+    }
+    // d2in(k, X): dictionary-2 word k occurs in X.
+    bool d2in(i32 k, const ByteSpan& x) const;
+    // d1find(w, m, X), d2find(k, m, X): the offset in X of the first occurrence of the first m
+    // bytes of the word (all of it when shorter), or -1; -1 when nothing is copied.
+    i32 d1find(i32 w, i32 m, const ByteSpan& x) const;
+    i32 d2find(i32 k, i32 m, const ByteSpan& x) const;
+    // The host's 32-bit hash of X; 0 for a span without bytes.
+    u32 hash(const ByteSpan& x) const;
+
+    // ---- HTML document terms ----
+    i32 elements() const { return doc_element_count(D); }
+    i32 scripts() const { return doc_script_count(D); }
+    i32 tags(i32 tag) const { return doc_tag_count(D, tag); }
+    bool present(i32 tag) const { return doc_tag_present(D, tag); }
+    HtmlNode* first(i32 tag) const { return doc_tag_first(D, tag); }
+    // block(min, max: w1 .. wn): one script block of min..max bytes holds every word.
+    bool block(i32 min, i32 max, WordList words) const;
+    // block_inorder(min, max: w1 .. wn): the same with the words in this order.
+    bool block_inorder(i32 min, i32 max, WordList words) const;
+
+    // ---- Short names of the text terms ----
+    i32 wfind(const ByteSpan& x, i32 w) const { return find_word(x, w); }
+    bool wseek(ByteSpan* x, i32 w) const { return seek_word(x, w); }
+    template <size_t N>
+    i32 bytes(const ByteSpan& x, const char (&literal)[N]) const {
+        return find_bytes(x, literal);
+    }
+};
+
+// A work buffer from the host, given back when it goes out of scope (on every path of a rule).
+class WorkBuffer {
+public:
+    WorkBuffer(u32 size, bool zeroed, const HostServices* services);
+    ~WorkBuffer();
+    WorkBuffer(const WorkBuffer&) = delete;
+    WorkBuffer& operator=(const WorkBuffer&) = delete;
+
+    bool ok() const { return data_ != nullptr; }
+    u8* data() const { return data_; }
+    u32 size() const { return data_ ? size_ : 0; }
+    // The first n bytes as a span (n cut to the buffer's size).
+    ByteSpan span(i32 n) const;
+
+private:
+    u8* data_;
+    u32 size_;
+    const HostServices* services_;
+};
