@@ -181,6 +181,60 @@ TEST_F(HostileTest, ScriptCheckpointsChangeNothing) {
     }
 }
 
+TEST_F(HostileTest, RandomMarkupKeepsTheDocumentSound) {
+    const char* const pieces[] = {
+        "<", ">", "</", "/>", "<!--", "-->", "--", "<!", "<![cdata[", "]]>", "<?", "?>", "<%", "%>",
+        "<#", "#>", "<?xml ", "<!doctype ", "<div", "<a", "<img", "<script", "</script>", "<style>",
+        "</style>", "<xfa:script>", " href=", " onclick=", " style=", " language=", " src=", "=",
+        "\"", "'", "&", "&amp;", "&#", "&#x", ";", "%", "%41", "%2", "\\", "\n", " ", "x",
+        "javascript:", "view-source:", "\0", "\xff", "/", "*", "//", "/*", "*/", "(", "]",
+    };
+    const size_t count = sizeof pieces / sizeof pieces[0];
+    u32 seed = 777;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xFFFFFF;
+    };
+    for (int round = 0; round < 1500; ++round) {
+        std::string text;
+        const u32 n = 1 + next() % 200;
+        for (u32 i = 0; i < n; ++i) {
+            const char* piece = pieces[next() % count];
+            if (piece[0]) text.append(piece);
+            else text.push_back('\0');  // the "\0" piece
+        }
+        ASSERT_EQ(build(text), STATUS_OK) << text;
+        const i32 used = doc->lexer->used;
+        i32 elements = 0;
+        for (HtmlNode* e = doc->first; e; e = e->next, ++elements) {
+            ASSERT_NE(e->tag, nullptr);
+            EXPECT_LE(e->text.offset + e->text.length, used);
+            for (HtmlNode* ch = e->first_child; ch; ch = ch->next) {
+                EXPECT_EQ(ch->parent, e);
+                EXPECT_LE(ch->text.offset + ch->text.length, used);
+            }
+            for (PtrListNode* a = e->attributes->first; a; a = a->next) {
+                auto* attribute = static_cast<HtmlAttribute*>(a->data);
+                EXPECT_EQ(attribute->owner, e);
+                EXPECT_LE(attribute->value.offset + attribute->value.length, used);
+            }
+        }
+        EXPECT_EQ(elements, doc->element_count);
+        i32 total = 0;
+        for (PtrListNode* p = doc->scripts->first; p; p = p->next) {
+            auto* script = static_cast<HtmlScript*>(p->data);
+            EXPECT_GT(script->text.length, 0);
+            EXPECT_LE(script->text.offset + script->text.length, used);
+            total += script->text.length;
+        }
+        EXPECT_EQ(total, doc->script_length);
+        ByteSpan joined{nullptr, 0};
+        EXPECT_TRUE(html_document_join_scripts(doc, &joined, services));
+        EXPECT_EQ(joined.length, static_cast<u32>(total));
+        host_free(joined.data, services);
+    }
+}
+
 TEST_F(HostileTest, MemoryFailureAtEveryAllocation) {
     const std::string text =
         "<html><body onload=\"go()\"><script language=vbscript>a '</script>' b</script>"
