@@ -308,7 +308,7 @@ Status html_lexer_next_token(HtmlDocument* document, HtmlNode** out, HtmlNode* c
                 } else if (ch == '%') {
                     u8 c2;
                     if (lex_read(c, &c2)) {
-                        if (std::strchr(" $@=#:-", c2) && c2 != 0) {
+                        if (c2 != 0 && std::strchr(" $@=#:-", c2)) {
                             lex_back(c);
                             lx->used -= 2;
                             entered = HTML_LEX_IN_ASP;
