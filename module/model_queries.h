@@ -4,6 +4,20 @@
 #include "module/features.h"
 #include "module/scan_state.h"
 
+struct WordTable;
+
+// A parsed pattern of queries 19956 and 19957; every field starts at -1.
+struct QueryPattern {
+    i32 from;
+    i32 to;
+    i32 max_distance;
+    i32 words[24];  // -1-terminated
+    const u8* text;
+    i32 length;
+    i32 position;
+    i32 working_length;
+};
+
 i32 model_query_word(ScanState* state, u32 id, const char* argument, const HostServices* services);
 i32 model_query_byte_count(ScanState* state, u32 id, const char* argument,
                            const HostServices* services);
@@ -12,3 +26,9 @@ i32 model_query_pattern(ScanState* state, u32 id, const char* argument,
 i32 model_query_title(ScanState* state, u32 id, const char* argument, const HostServices* services);
 i32 model_query_image_sum(ScanState* state, u32 id, const char* argument,
                           const HostServices* services);
+
+bool model_pattern_parse(QueryPattern* pattern, const WordTable* table,
+                         const HostServices* services);
+i32 model_pattern_next_key(QueryPattern* pattern);
+bool model_pattern_words(const u8* text, i32 length, i32* ids, const WordTable* table,
+                         const HostServices* services);
