@@ -156,13 +156,16 @@ inline u8 decoded_byte(u32 value)
     return (u8)value;
 }
 
-// One pass; returns the new length (the text is NUL-terminated at it).
-u32 decode_escapes_pass(u8* t, u32 n)
+// One pass from offset `start` (the bytes before it are known to stay as they are); returns the
+// new length (the text is NUL-terminated at it) and sets *first_change to the offset of the first
+// decoded byte (n when nothing was decoded).
+u32 decode_escapes_pass(u8* t, u32 n, u32 start, u32* first_change)
 {
-    u32 w = 0, mark = 0;
+    u32 w = start, mark = 0;
+    *first_change = n;
     u32 value = 0;
     EscapeState state = ESC_START;
-    for (u32 r = 0; r < n; ++r) {
+    for (u32 r = start; r < n; ++r) {
         const u8 c = t[r];
         const int h = hex_value(c);
         EscapeState next = ESC_START;
@@ -220,6 +223,7 @@ u32 decode_escapes_pass(u8* t, u32 n)
             break;
         }
         if (emit) {
+            if (*first_change == n) *first_change = w;
             t[w++] = decoded_byte(value);
             state = ESC_START;
         } else if (next == ESC_START) {
@@ -242,10 +246,15 @@ u32 decode_escapes_pass(u8* t, u32 n)
 ByteSpan* text_decode_escapes(ByteSpan* text)
 {
     if (!text || !text->data || text->length == 0) return text;
+    // A pass reads the text exactly as the previous pass did up to the first byte that pass
+    // decoded, and is in its start state there, so each pass starts at that byte.
+    u32 start = 0;
     for (int pass = 0; pass < kMaxEscapePasses; ++pass) {
         const u32 before = text->length;
-        text->length = decode_escapes_pass(text->data, before);
-        if (text->length == before || text->length == 0) break;
+        u32 first_change = before;
+        text->length = decode_escapes_pass(text->data, before, start, &first_change);
+        if (text->length == before) break;
+        start = first_change;
     }
     return text;
 }

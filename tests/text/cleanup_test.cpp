@@ -1,6 +1,8 @@
 // Clean-up steps: comment stripping, concatenation folding, escape decoding.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,98 @@ TEST(DecodeEscapes, Cases)
     const std::string with_nul("a\0%41", 5);
     EXPECT_EQ(unescape(with_nul), std::string("a\0a", 3));
     EXPECT_EQ(text_decode_escapes(nullptr), nullptr);
+}
+
+// A plain reading of the escape rules: at an escape start, parse as far as the bytes fit; a
+// complete escape becomes one byte, a broken one is copied through the byte that broke it, and
+// one cut off by the end is copied. Whole passes until the length stays.
+std::string reference_unescape(std::string s)
+{
+    auto hex = [](char c) { return std::isxdigit((unsigned char)c) != 0; };
+    auto value_of = [](const std::string& digits, int base) {
+        u32 v = 0;
+        for (char c : digits) v = v * (u32)base + (u32)std::stoi(std::string(1, c), nullptr, 16);
+        return v;
+    };
+    for (;;) {
+        std::string out;
+        size_t i = 0;
+        while (i < s.size()) {
+            const char c = s[i];
+            if (c != '%' && c != '&' && c != '\\') {
+                out += c;
+                ++i;
+                continue;
+            }
+            // Expected shape after the start byte, as a sequence of checks.
+            size_t j = i + 1;
+            std::string digits;
+            int base = 16;
+            bool complete = false, broken = false;
+            auto need = [&](auto ok) {
+                if (broken || complete) return false;
+                if (j >= s.size()) return false;
+                if (!ok(s[j])) { broken = true; return false; }
+                ++j;
+                return true;
+            };
+            auto lit = [&](char x) { return need([x](char y) { return y == x; }); };
+            auto hx = [&]() { const bool ok = need(hex); if (ok) digits += s[j - 1]; return ok; };
+            if (c == '&') {
+                if (lit('#')) {
+                    if (j < s.size() && s[j] == 'x') {
+                        ++j;
+                        if (hx()) {
+                            while (j < s.size() && hex(s[j])) digits += s[j++];
+                            if (lit(';')) complete = true;
+                        }
+                    } else {
+                        base = 10;
+                        if (need([](char y) { return y >= '0' && y <= '9'; })) {
+                            digits += s[j - 1];
+                            while (j < s.size() && s[j] >= '0' && s[j] <= '9') digits += s[j++];
+                            if (lit(';')) complete = true;
+                        }
+                    }
+                }
+            } else {
+                bool two_hex = false;
+                if (c == '%') {
+                    if (j < s.size() && s[j] == 'u') { ++j; if (lit('0') && lit('0')) two_hex = true; }
+                    else two_hex = true;
+                } else if (j < s.size() && s[j] == 'x') { ++j; two_hex = true; }
+                else if (j < s.size() && s[j] == 'u') { ++j; if (lit('0') && lit('0')) two_hex = true; }
+                else if (j < s.size()) broken = true;
+                if (two_hex && hx() && hx()) complete = true;
+            }
+            if (complete) {
+                const u32 v = value_of(digits, base);
+                out += (v < 32 || v > 126) ? ' ' : (char)std::tolower((int)v);
+                i = j;
+            } else if (broken) {
+                out += s.substr(i, j + 1 - i);
+                i = j + 1;
+            } else {
+                out += s.substr(i);
+                i = s.size();
+            }
+        }
+        if (out.size() == s.size()) return out;
+        s = out;
+    }
+}
+
+TEST(DecodeEscapes, AgreesWithPlainReadingOnRandomText)
+{
+    std::mt19937 rng(7);
+    const std::string alphabet = "%&\\#;xXu0012459aAfFgG ";
+    for (int round = 0; round < 3000; ++round) {
+        std::string s;
+        const size_t n = rng() % 40;
+        for (size_t i = 0; i < n; ++i) s += alphabet[rng() % alphabet.size()];
+        if (rng() % 4 == 0) s = "%25" + s + "&#37;" + s;
+        ASSERT_EQ(unescape(s), reference_unescape(s)) << s;
+    }
 }
 
 TEST(DecodeEscapes, DeepNestingStaysLinear)
