@@ -18,14 +18,14 @@
 #include "module/host_services.h"
 
 enum : u32 {
-    HTML_MEMO_BLOCK_SHIFT = 8,
+    HTML_MEMO_BLOCK_SHIFT = 9,
     HTML_MEMO_KEYS = 24,  // 3 sub-states x 4 delimiters x 2 element kinds
 };
 
 struct HtmlMemoPoint {
     u32 position_plus_1;  // 0: empty
-    u32 serial;           // the scan that recorded it
-    u8 valid;
+    u32 serial : 31;      // the scan that recorded it
+    u32 valid : 1;
 };
 
 struct HtmlScriptMemo {

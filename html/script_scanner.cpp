@@ -69,13 +69,16 @@ bool memo_step(Scan& s, bool is_script) {
                     delimiter_index(s.q) * 2 + (is_script ? 1 : 0);
     HtmlMemoPoint* point = html_script_memo_point(memo, position, key);
     if (!point) return false;
-    if (s.remembered && point->position_plus_1 == position + 1 && point->serial != s.serial &&
+    if (s.remembered && point->position_plus_1 == position + 1 &&
+        point->serial != (s.serial & 0x7FFFFFFFu) &&
         (s.sub == NORMAL || point->valid))
         return true;
     const u32 block = static_cast<u32>(position >> HTML_MEMO_BLOCK_SHIFT) + 1;
     if (s.written_block[key] != block) {
         s.written_block[key] = block;
-        *point = {static_cast<u32>(position + 1), s.serial, static_cast<u8>(s.sub == NORMAL)};
+        point->position_plus_1 = static_cast<u32>(position + 1);
+        point->serial = s.serial & 0x7FFFFFFFu;
+        point->valid = s.sub == NORMAL ? 1u : 0u;
     }
     return false;
 }
@@ -89,7 +92,8 @@ void memo_validate(Scan& s, u64 end_position) {
          b <= (end_position >> HTML_MEMO_BLOCK_SHIFT) && b < memo->blocks; ++b) {
         for (u32 k = sub * 8; k < sub * 8 + 8; ++k) {
             HtmlMemoPoint& p = memo->points[b * HTML_MEMO_KEYS + k];
-            if (p.serial == s.serial && p.position_plus_1 > s.comment_position) p.valid = 1;
+            if (p.serial == (s.serial & 0x7FFFFFFFu) && p.position_plus_1 > s.comment_position)
+                p.valid = 1;
         }
     }
 }
