@@ -18,7 +18,7 @@
 #include "module/host_services.h"
 
 enum : u32 {
-    HTML_MEMO_BLOCK_SHIFT = 9,
+    HTML_MEMO_BLOCK_SHIFT = 8,
     HTML_MEMO_KEYS = 24,  // 3 sub-states x 4 delimiters x 2 element kinds
 };
 
