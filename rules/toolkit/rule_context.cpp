@@ -156,6 +156,15 @@ bool RuleContext::block_inorder(i32 min, i32 max, WordList words) const {
                                            static_cast<i32>(words.size()), true);
 }
 
+bool ScriptWalk::next() {
+    script = started ? doc_script_next(D) : doc_script_first(D);
+    started = true;
+    text = ByteSpan{nullptr, 0};
+    if (!script) return false;
+    doc_script_text(D, script, &text);
+    return true;
+}
+
 WorkBuffer::WorkBuffer(u32 size, bool zeroed, const HostServices* services)
     : data_(nullptr), size_(size), services_(services) {
     if (size == 0 || !services) return;

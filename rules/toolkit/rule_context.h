@@ -18,6 +18,46 @@
 // r.report follows the report protocol: it adds the detection and answers true when the rule
 // function must return r.status now (a failure status, or 0 once the head detection is definite).
 // A suppressed code, or a suspicious class, lets the function go on.
+//
+// The terms as the rules write them, and what makes them (r the context, X and V spans, w a
+// dictionary-1 id, k a dictionary-2 id):
+//   has(w), has(w, a, b), has(w, a..), no(w)     r.has(w), r.has(w, a, b), r.has_from(w, a), r.no(w)
+//   count / cnt / c (w, a, b), c(w, a..)         r.count(w, a, b) (r.cnt, r.c), r.count_from(w, a)
+//   countb / cntb / cb (w, a, b, lo, hi)         r.countb(w, a, b, lo, hi) (r.cntb, r.cb)
+//   cnt(w, a..b) in m..n (bounded, never 0)      r.count_in(w, a, b, m, n)
+//   next / nx (w, a), last(w, lim)               r.next(w, a) (r.nx), r.last(w, lim)
+//   seq(win, a: w1 .. wn), seqn(...)             r.seq(win, a, {w1, .., wn}), r.seqn(...)
+//   within / inorder_within (win, a: ..)         r.within(win, a, {..})
+//   inorder(w1 .. wn)                            r.inorder({..})
+//   delim / delimited (w, a, f) over W           r.delim(w, a, f); over X: r.dl(w, a, X, f)
+//   wholewords(a b) over W, cww(X: ..)           r.wholewords({a, b}), r.cww(X, {..})
+//   c843_70(X), c1561_298(X), total, distinct    r.c843_70(X), r.c1561_298(X), r.total(), ...
+//   a term on stream 2                           r.on(2).count(w), r.on(2).next(w, p), ...
+//   x in a..b (signed), x in [a, b] (unsigned)   in(x, a, b), in_u(x, a, b)
+//   a position found (not -1)                    found(p)
+//   X[i], X[a..b), X[a..+n), X[a..], X[..n)      byte_at(X, i), slice(X, a, b, &V), slice_n,
+//                                                slice_from, slice_head, slice_tail
+//   a span cut to its text                       slice_clipped(X, a, b, &V)
+//   find(X, w), wfind(X, w), contains(X, w)      r.find_word(X, w) (offset or -1), r.contains
+//   seek(X, w), wseek(X, w), seek(V: a b c)      r.seek_word(&X, w), r.seek_words(&V, {a, b, c})
+//   find(X, "literal"), bytes(X, "literal")      r.find_bytes(X, "literal") (offset or -1)
+//   d2in(k, X), contains2(k, X)                  r.d2in(k, X)
+//   pre1 / d1starts, pre2 / d2starts, startswith pre1(X, w), pre2(X, k), starts_with(X, d, id)
+//   d1find(w, m, X), d2find(k, m, X)             r.d1find(w, m, X), r.d2find(k, m, X)
+//   hash(X), host_hash(X)                        r.hash(X)
+//   entropy, digits, letters, others, pct, pm    entropy(X), digits(X), ..., pct(a, b), per_mille
+//   line(X), name(X)                             line(X), name(X, &V)
+//   H[c], P[k], Pfill, F(n), F15013              r.H[c], r.P(k), r.Pfill(), r.F(n), r.F(15013)
+//   topbyte, topcount, stats_ functions          r.topbyte(), r.topcount(), stats_...(r.histogram)
+//   elements, scripts, tags / tagcount, present, first    r.elements(), r.tags(t), r.first(t), ...
+//   enext, eprev, tnext, tprev, type, tag        r.enext(E), ..., r.node_type(E), r.tag(E)
+//   off, tlen, end, attr, val                    r.off(E), ..., r.attr(E, a), r.val(E, a, &V)
+//   other document queries                       doc_<query>(r.D, ...)
+//   block(min, max: ..), block_inorder(...)      r.block(min, max, {..}), r.block_inorder(...)
+//   a walk over script blocks, first block       ScriptWalk, r.first_block()
+//   a work buffer                                WorkBuffer (given back on every path)
+//   -> code (class)                              r.report(code, class)
+//   graded: -> a when ..., else b                r.report(cond ? Outcome{..} : Outcome{..})
 #pragma once
 
 #include "module/scan_state.h"
@@ -83,6 +123,14 @@ struct RuleContext : WordTerms {
     // The status of the last report (0 when the function goes on); what a rule function returns.
     Status status;
 
+    // The boundary terms over the working text: delim(w, a, f) and delimited(w, F, flags), the
+    // first position >= a whose neighbours in W pass the flag tests; wholewords(a b), the
+    // occurrences of the words with no ASCII letter right before or after them in W.
+    using WordTerms::delimited;
+    i32 delimited(i32 w, i32 from, u32 flags) const { return WordTerms::delimited(w, from, W, flags); }
+    i32 delim(i32 w, i32 from, u32 flags) const { return WordTerms::delimited(w, from, W, flags); }
+    i32 wholewords(WordList words) const { return whole_words(W, words); }
+
     // The word-index terms on another stream (queries only).
     WordTerms on(i32 other_stream) const { return WordTerms{index, other_stream}; }
 
@@ -126,20 +174,65 @@ struct RuleContext : WordTerms {
     i32 elements() const { return doc_element_count(D); }
     i32 scripts() const { return doc_script_count(D); }
     i32 tags(i32 tag) const { return doc_tag_count(D, tag); }
+    i32 tagcount(i32 tag) const { return doc_tag_count(D, tag); }
     bool present(i32 tag) const { return doc_tag_present(D, tag); }
     HtmlNode* first(i32 tag) const { return doc_tag_first(D, tag); }
+    // Neighbours of an element in document order (enext, eprev) and among its tag (tnext, tprev).
+    HtmlNode* enext(const HtmlNode* e) const { return doc_element_next(e); }
+    HtmlNode* eprev(const HtmlNode* e) const { return doc_element_prev(e); }
+    HtmlNode* tnext(const HtmlNode* e) const { return doc_tag_next(e); }
+    HtmlNode* tprev(const HtmlNode* e) const { return doc_tag_prev(e); }
+    // type(E): 5 start tag, 6 end tag, 7 start-end tag; 0 for none.
+    i32 node_type(const HtmlNode* e) const { return doc_node_type(e); }
+    i32 tag(const HtmlNode* e) const { return doc_node_tag_id(e); }
+    // The node's text span: off(E), tlen(E), end(E).
+    i32 off(const HtmlNode* e) const { return doc_node_text_offset(e); }
+    i32 tlen(const HtmlNode* e) const { return doc_node_text_length(e); }
+    i32 end(const HtmlNode* e) const { return doc_node_text_end(e); }
+    HtmlAttribute* attr(const HtmlNode* e, i32 attribute) const {
+        return doc_element_attribute(e, attribute);
+    }
+    // val(E, a): the value of attribute a of E; false when the attribute is missing or its value
+    // is empty, so a condition on it does not hold.
+    bool val(const HtmlNode* e, i32 attribute, ByteSpan* out) const {
+        return doc_attribute_value(D, doc_element_attribute(e, attribute), out);
+    }
+    // first block: the document has a script record (the script cursor is set back to it).
+    bool first_block() const { return doc_script_first(D) != nullptr; }
     // block(min, max: w1 .. wn): one script block of min..max bytes holds every word.
     bool block(i32 min, i32 max, WordList words) const;
     // block_inorder(min, max: w1 .. wn): the same with the words in this order.
     bool block_inorder(i32 min, i32 max, WordList words) const;
 
     // ---- Short names of the text terms ----
+    bool contains(const ByteSpan& x, i32 w) const { return found(find_word(x, w)); }
+    bool contains2(i32 k, const ByteSpan& x) const { return d2in(k, x); }
     i32 wfind(const ByteSpan& x, i32 w) const { return find_word(x, w); }
     bool wseek(ByteSpan* x, i32 w) const { return seek_word(x, w); }
     template <size_t N>
     i32 bytes(const ByteSpan& x, const char (&literal)[N]) const {
         return find_bytes(x, literal);
     }
+};
+
+// The script records of the scan's document in list order, from the first: the walk moves the
+// document's script cursor.
+//
+//     for (ScriptWalk b(r); b.next();)
+//         if (in(len(b.text), 3401, 3999) && r.seek_words(&b.text, {1685, 1702}) && r.report(...))
+//             return r.status;
+struct ScriptWalk {
+    explicit ScriptWalk(const RuleContext& r) : D(r.D), script(nullptr), text{nullptr, 0}, started(false) {}
+    // Moves to the next record and takes its text afresh; false after the last.
+    bool next();
+    // lang(B): 1 unspecified, 2 javascript, 3 vbscript, 4 vbs, 5 and 6 their encoded forms.
+    i32 language() const { return doc_script_language(script); }
+    HtmlNode* element() const { return doc_script_element(script); }
+
+    HtmlDocument* D;
+    HtmlScript* script;
+    ByteSpan text;
+    bool started;
 };
 
 // A work buffer from the host, given back when it goes out of scope (on every path of a rule).

@@ -62,6 +62,8 @@ i32 byte_count(const ByteSpan& x, u8 b);
 // must be at least as long as the word.
 bool pre1(const ByteSpan& x, i32 w);
 bool pre2(const ByteSpan& x, i32 k);
+inline bool d1starts(const ByteSpan& x, i32 w) { return pre1(x, w); }
+inline bool d2starts(const ByteSpan& x, i32 k) { return pre2(x, k); }
 // startswith(text, len, d, id): X begins with entry id of dictionary d.
 bool starts_with(const ByteSpan& x, u32 dictionary, i32 id);
 

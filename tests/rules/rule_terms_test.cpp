@@ -165,7 +165,10 @@ TEST_F(RuleTermsTest, DelimitedAndWholeWords) {
     EXPECT_EQ(r.delimited(7, 0, r.W, WORDIDX_NO_LETTER_BEFORE), second);
     EXPECT_EQ(r.dl(7, 0, r.W, WORDIDX_NO_LETTER_BEFORE | WORDIDX_NO_LETTER_AFTER), third);
     EXPECT_EQ(r.delimited(7, len(r.W), r.W, 1), -1);
+    EXPECT_EQ(r.delim(7, 0, WORDIDX_NO_LETTER_BEFORE), second);
+    EXPECT_EQ(r.delimited(7, second + 1, 3), third);
     EXPECT_EQ(r.whole_words(r.W, {7, 8}), 2);
+    EXPECT_EQ(r.wholewords({7}), 1);
     EXPECT_EQ(r.cww(r.W, {8, 1725}), 1);
 }
 
@@ -257,6 +260,12 @@ TEST_F(RuleTermsTest, MissingPartsReadAsEmpty) {
     EXPECT_EQ(r.P(3), 0);
     EXPECT_EQ(r.elements(), 0);
     EXPECT_FALSE(r.block(0, 1000, {7}));
+    EXPECT_FALSE(r.first_block());
+    ScriptWalk walk(r);
+    EXPECT_FALSE(walk.next());
+    EXPECT_EQ(walk.language(), 1);
+    ByteSpan value{};
+    EXPECT_FALSE(r.val(r.first(91), 133, &value));
 }
 
 TEST_F(RuleTermsTest, GuardsNameWhatIsMissing) {
