@@ -75,7 +75,9 @@ inline i32 span_length(const ByteSpan* s) { return static_cast<i32>(s->length); 
 void bm_fill(BoyerMooreTable* table, const ByteSpan* pattern) {
     const u8* x = pattern->data;
     const i32 m = span_length(pattern);
-    table->pattern = pattern;
+    // The shift tables hold 256 entries: other lengths leave a table that finds nothing.
+    table->pattern = m >= BM_MIN_PATTERN && m <= BM_MAX_PATTERN && x ? pattern : nullptr;
+    if (!table->pattern) return;
     i32* suff = table->suffix;
     i32* gs = table->good_suffix;
     i32* bc = table->bad_char;

@@ -115,7 +115,8 @@ i32 dict2_count_present(const u8* haystack, i32 haystack_length, const i32* ids,
 
 // Boyer-Moore.
 Status bm_prepare(BoyerMooreTable** out, const ByteSpan* pattern, const HostServices* services);
-void bm_fill(BoyerMooreTable* table, const ByteSpan* pattern);  // pattern of 6..254 bytes
+// Fills a caller-owned table; a pattern outside 6..254 bytes gives a table that finds nothing.
+void bm_fill(BoyerMooreTable* table, const ByteSpan* pattern);
 void bm_destroy(BoyerMooreTable* table, const HostServices* services);
 i32 bm_search(const BoyerMooreTable* table, const ByteSpan* text);
 
