@@ -81,9 +81,15 @@ Status html_input_cursor_create(HtmlInputCursor** out, const ByteSpan* input,
                                 const HostServices* services);
 Status html_input_cursor_destroy(HtmlInputCursor* cursor, const HostServices* services);
 // The byte at the position, advancing it; false at the end of the input.
-bool html_input_cursor_read(HtmlInputCursor* cursor, u8* out);
+inline bool html_input_cursor_read(HtmlInputCursor* cursor, u8* out) {
+    if (cursor->position >= cursor->input->length || !cursor->input->data) return false;
+    *out = cursor->input->data[cursor->position++];
+    return true;
+}
 // Steps back one byte, never below 0.
-void html_input_cursor_back(HtmlInputCursor* cursor);
+inline void html_input_cursor_back(HtmlInputCursor* cursor) {
+    if (cursor->position > 0) --cursor->position;
+}
 
 Status html_lexer_create(HtmlLexer** out, u32 input_length, const HostServices* services);
 Status html_lexer_destroy(HtmlLexer* lexer, const HostServices* services);

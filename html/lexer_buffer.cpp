@@ -19,16 +19,6 @@ Status html_input_cursor_destroy(HtmlInputCursor* cursor, const HostServices* se
     return STATUS_OK;
 }
 
-bool html_input_cursor_read(HtmlInputCursor* cursor, u8* out) {
-    if (cursor->position >= cursor->input->length || !cursor->input->data) return false;
-    *out = cursor->input->data[cursor->position++];
-    return true;
-}
-
-void html_input_cursor_back(HtmlInputCursor* cursor) {
-    if (cursor->position > 0) --cursor->position;
-}
-
 // Offsets are i32: the buffer never grows past this.
 static const i32 kMaxCapacity = 0x7FFFFFF0;
 
