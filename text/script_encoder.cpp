@@ -209,16 +209,19 @@ Status screnc_destroy(ScriptDecoder* decoder, const HostServices* services)
 
 i32 screnc_finish(ScriptDecoder* d, const HostServices* services)
 {
-    if (!d || !d->state || !d->out) return 0;
+    if (!d || !d->state || !d->out || d->out_length < 0) return 0;
     ScriptDecoderState* st = d->state;
     if (st->state != SCRENC_STATE_MARKER && st->state != SCRENC_STATE_FLUSH) return 0;
-    // In the flush state flush_index bytes are already out; the matched count holds the rest.
-    const i32 first = st->state == SCRENC_STATE_FLUSH ? st->flush_index : 0;
-    const i32 held = st->char_index;
-    for (i32 k = 0; k < held; ++k) emit(d, kStartMarker[first + k]);
-    st->char_index = 0;
-    st->state = SCRENC_STATE_MARKER;
-    return held;
+    if (st->state == SCRENC_STATE_MARKER) st->flush_index = 0;
+    // The held bytes are marker bytes flush_index .. flush_index + char_index - 1.
+    i32 written = 0;
+    while (st->char_index > 0 && (u32)d->out_length < d->out_capacity) {
+        emit(d, kStartMarker[st->flush_index++]);
+        --st->char_index;
+        ++written;
+    }
+    st->state = st->char_index > 0 ? SCRENC_STATE_FLUSH : SCRENC_STATE_MARKER;
+    return written;
 }
 
 Status screnc_step(ScriptDecoder* d, const HostServices* services)

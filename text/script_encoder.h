@@ -59,7 +59,8 @@ Status screnc_create(ScriptDecoder** out, const HostServices* services);
 Status screnc_step(ScriptDecoder* decoder, const HostServices* services);
 
 // At the end of the input: appends the start-marker bytes still held by a marker search that the
-// input ended in (up to 3 bytes; the caller keeps room for them). Returns the bytes appended.
+// input ended in (up to 3), as far as out_capacity allows. Returns the bytes appended; the caller
+// empties the output and calls again until it answers 0.
 i32 screnc_finish(ScriptDecoder* decoder, const HostServices* services);
 
 // Six base64 digits encoding 4 bytes, read as a little-endian number. 0x80001E when a character

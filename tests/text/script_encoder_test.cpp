@@ -211,9 +211,9 @@ protected:
         ScriptDecoder* d = nullptr;
         EXPECT_EQ(screnc_create(&d, services), STATUS_OK);
         DecodeResult result{"", STATUS_OK};
-        std::vector<u8> in(chunk + 1), out(out_room + 3);
+        std::vector<u8> in(chunk + 1), out(out_room + 1);
         d->out = out.data();
-        d->out_capacity = out_room + 3;
+        d->out_capacity = out_room + 1;
         d->out_length = 0;
         for (size_t at = 0; at < input.size() && result.status == STATUS_OK; at += chunk) {
             const size_t n = std::min(chunk, input.size() - at);
@@ -231,11 +231,12 @@ protected:
                 }
             }
         }
-        if (result.status == STATUS_OK && (u32)d->out_length + 3 > out_room) {
+        // What a marker search still holds at the end, drained through the same room.
+        d->out_capacity = out_room;
+        while (result.status == STATUS_OK && screnc_finish(d, services) > 0) {
             result.out.append(reinterpret_cast<char*>(out.data()), (size_t)d->out_length);
             d->out_length = 0;
         }
-        if (result.status == STATUS_OK) screnc_finish(d, services);
         result.out.append(reinterpret_cast<char*>(out.data()), (size_t)d->out_length);
         EXPECT_EQ(screnc_destroy(d, services), STATUS_OK);
         return result;
@@ -310,6 +311,8 @@ TEST_F(ScriptEncoderTest, TextOutsideBlocks)
     // A broken marker right before a real one.
     const DecodeResult r = decode("#@~" + encode_block("hi"));
     EXPECT_EQ(r.out, "#@~hi");
+    // The held marker bytes come out through a one-byte room too.
+    EXPECT_EQ(decode("ab#@~", 2, 1).out, "ab#@~");
 }
 
 TEST_F(ScriptEncoderTest, BlockContents)
