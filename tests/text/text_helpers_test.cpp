@@ -8,6 +8,7 @@
 #include "module/host_services.h"
 #include "text/dictionaries.h"
 #include "text/text_helpers.h"
+#include "text/word_matcher.h"
 
 namespace {
 
@@ -338,6 +339,29 @@ TEST_F(ConcatTest, ResolveAndJoin)
     EXPECT_EQ(one[0].is_literal, 0);
     text_resolve_concat_operands(U(later), U(later), one, 1, services);  // empty range
     EXPECT_EQ(one[0].is_literal, 0);
+}
+
+TEST_F(ConcatTest, SCallArgumentWithWord)
+{
+    WordMatcher* matcher = nullptr;
+    ASSERT_EQ(matcher_create(&matcher, services), STATUS_OK);
+    const struct {
+        i32 id;
+        i32 length;
+    } words[] = {{1315, 4}, {841, 5}};
+    for (const auto& w : words) {
+        u8 buf[16] = {};
+        const i32 n = dict1_copy_word(w.id, buf, sizeof buf);
+        ASSERT_GT(n, 0);
+        ASSERT_LE(n, w.length);
+        std::string arg((char*)buf, (size_t)n);
+        while ((i32)arg.size() < w.length) arg = "(" + arg;  // pad to the length the test wants
+        const std::string call = "sXXXXh(" + arg + ")";
+        EXPECT_TRUE(text_is_s_call_with_literal(U(call.c_str()), (i32)call.size(), matcher)) << call;
+        const std::string longer = "sXXXXh(" + arg + "z)";  // one byte too many
+        EXPECT_FALSE(text_is_s_call_with_literal(U(longer.c_str()), (i32)longer.size(), matcher));
+    }
+    EXPECT_EQ(matcher_destroy(matcher, services), STATUS_OK);
 }
 
 }  // namespace
