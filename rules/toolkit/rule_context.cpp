@@ -28,7 +28,7 @@ RuleContext::RuleContext(ScanState* s, DetectionList* l, i32 word_stream)
       W(s ? view_of(s->working_text) : kNoSpan),
       T(s ? view_of(s->scan_text) : kNoSpan),
       R(s ? view_of(s->raw_text) : kNoSpan),
-      H(s ? s->histogram.count : kNoHistogram.count),
+      H{s ? s->histogram.count : kNoHistogram.count},
       histogram(s ? &s->histogram : &kNoHistogram),
       N(s ? static_cast<i32>(s->object_size) : 0),
       L0(s ? s->length_before_cleanup : 0),

@@ -88,6 +88,12 @@ struct Outcome {
 };
 constexpr Outcome kNoOutcome{0, 0};
 
+// Counts of the byte histogram read by byte value: H['='] reads the count of '='.
+struct HistogramView {
+    const i32* counts;
+    i32 operator[](u8 byte) const { return counts[byte]; }
+};
+
 struct RuleContext : WordTerms {
     // Views of the scan state; every missing part reads as empty (null pointers, empty spans,
     // a histogram of zeros), so the guards decide what is required.
@@ -111,7 +117,7 @@ struct RuleContext : WordTerms {
     ByteSpan W;    // working text after clean-up
     ByteSpan T;    // scan text (the notations also call it S)
     ByteSpan R;    // raw text
-    const i32* H;  // byte histogram of the working text before clean-up: H['='], H[0x22]
+    HistogramView H;  // byte histogram of the working text before clean-up: H['='], H[0x22]
     const ByteHistogram* histogram;
     i32 N;         // object size, low 32 bits
     i32 L0;        // working length before clean-up
