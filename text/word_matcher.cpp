@@ -529,32 +529,54 @@ constexpr i32 kLanes = 4;
 constexpr i32 kLaneMinimum = 4096;  // shorter texts run as one lane
 
 // Four lanes stepped together: their table loads are independent, so their latencies overlap.
+// Each step records a (position, state) event for every lane without branching, keeping it only
+// when words end there; the events are turned into matches after each chunk of steps.
+constexpr i32 kChunk = 256;
+
+struct Event {
+    i32 after;
+    u32 row;
+};
+
 bool run_four_lanes(const ScanContext& ctx, const u8* t, Lane* lanes) {
     const u32* next = ctx.root->next;
     const u16* cls = ctx.root->byte_class;
     i32 steps = lanes[0].end - lanes[0].pos;
     for (i32 k = 1; k < kLanes; ++k) steps = std::min(steps, lanes[k].end - lanes[k].pos);
-    const u8* t0 = t + lanes[0].pos;
-    const u8* t1 = t + lanes[1].pos;
-    const u8* t2 = t + lanes[2].pos;
-    const u8* t3 = t + lanes[3].pos;
+    Event events[kLanes][kChunk + 1];
     u32 r0 = lanes[0].row, r1 = lanes[1].row, r2 = lanes[2].row, r3 = lanes[3].row;
-    for (i32 s = 0; s < steps; ++s) {
-        const u32 v0 = next[r0 + cls[t0[s]]];
-        const u32 v1 = next[r1 + cls[t1[s]]];
-        const u32 v2 = next[r2 + cls[t2[s]]];
-        const u32 v3 = next[r3 + cls[t3[s]]];
-        r0 = v0 & kRowMask;
-        r1 = v1 & kRowMask;
-        r2 = v2 & kRowMask;
-        r3 = v3 & kRowMask;
-        if (!((v0 | v1 | v2 | v3) & kEndsWord)) continue;
-        const u32 v[kLanes] = {v0, v1, v2, v3};
-        const u32 r[kLanes] = {r0, r1, r2, r3};
+    for (i32 base = 0; base < steps; base += kChunk) {
+        const i32 limit = std::min(kChunk, steps - base);
+        const u8* t0 = t + lanes[0].pos + base;
+        const u8* t1 = t + lanes[1].pos + base;
+        const u8* t2 = t + lanes[2].pos + base;
+        const u8* t3 = t + lanes[3].pos + base;
+        u32 c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+        for (i32 s = 0; s < limit; ++s) {
+            const u32 v0 = next[r0 + cls[t0[s]]];
+            const u32 v1 = next[r1 + cls[t1[s]]];
+            const u32 v2 = next[r2 + cls[t2[s]]];
+            const u32 v3 = next[r3 + cls[t3[s]]];
+            r0 = v0 & kRowMask;
+            r1 = v1 & kRowMask;
+            r2 = v2 & kRowMask;
+            r3 = v3 & kRowMask;
+            events[0][c0] = {s, r0};
+            events[1][c1] = {s, r1};
+            events[2][c2] = {s, r2};
+            events[3][c3] = {s, r3};
+            c0 += v0 >> 31;
+            c1 += v1 >> 31;
+            c2 += v2 >> 31;
+            c3 += v3 >> 31;
+        }
+        const u32 counts[kLanes] = {c0, c1, c2, c3};
         for (i32 k = 0; k < kLanes; ++k) {
-            if (!(v[k] & kEndsWord)) continue;
-            lanes[k].row = r[k];
-            if (!emit(ctx, lanes[k], lanes[k].pos + s + 1)) return false;
+            const i32 at = lanes[k].pos + base + 1;
+            for (u32 e = 0; e < counts[k]; ++e) {
+                lanes[k].row = events[k][e].row;
+                if (!emit(ctx, lanes[k], at + events[k][e].after)) return false;
+            }
         }
     }
     const u32 r[kLanes] = {r0, r1, r2, r3};
