@@ -427,11 +427,6 @@ Status trie_compile(TrieRoot* root, const HostServices* services) {
         }
     }
 
-    // Mark the transitions into states where words end.
-    for (u64 i = 0; i < cells; ++i) {
-        if (scratch.out_count[next[i] / classes]) next[i] |= kEndsWord;
-    }
-    root->longest = longest;
     // Rows are exact multiples of the class count: divide by shifting out its factors of two and
     // multiplying by the inverse of its odd part modulo 2^32.
     u32 shift = 0;
@@ -441,6 +436,11 @@ Status trie_compile(TrieRoot* root, const HostServices* services) {
     for (int step = 0; step < 5; ++step) inverse *= 2 - odd * inverse;
     root->row_shift = shift;
     root->row_inverse = inverse;
+    // Mark the transitions into states where words end.
+    for (u64 i = 0; i < cells; ++i) {
+        if (scratch.out_count[(next[i] >> shift) * inverse]) next[i] |= kEndsWord;
+    }
+    root->longest = longest;
     root->state_count = static_cast<i32>(state_count);
     return STATUS_OK;
 }
