@@ -8,6 +8,7 @@
 
 #include "host/test_host.h"
 #include "module/module_interface.h"
+#include "text/dictionaries.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ struct Fixture : ::testing::Test {
 
     // Scans the bytes as an object of that name; the result's verdict starts at 77.
     Status scan(const std::string& bytes, const char* name, ScanResult* result, i32 level = -1,
-                ContentTypeName* type_name = nullptr) {
+                ContentTypeName* type_name = nullptr, i32 profile = 0) {
         TestObject* obj = object(bytes, name);
         ScanContext* ctx = nullptr;
         Status st = create_scan(obj, &ctx);
@@ -54,6 +55,7 @@ struct Fixture : ::testing::Test {
         if (level >= 0) {
             EXPECT_EQ(0u, slot<EntrySetOption>(SLOT_SET_OPTION)(ctx, 1, level));
         }
+        EXPECT_EQ(0u, slot<EntrySetOption>(SLOT_SET_OPTION)(ctx, 2, profile));
         std::memset(result, 0, sizeof *result);
         result->verdict = 77;
         st = slot<EntryScan>(SLOT_SCAN)(ctx, result);
@@ -480,6 +482,54 @@ TEST_F(Fixture, DecodeFailures) {
         slot<EntryDestroyScan>(9)(scan);
         test_object_destroy(obj);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Common whole-scan rule 519 (class 5, suspicious) holds for this script when no clean-up decodes
+// its character reference (profile -2).
+const std::string kSuspicious =
+    "var s = 'font and webassembly'; // <?php eval &#x3e; and more text here\n";
+
+TEST_F(Fixture, ReportLevelsDecideOnSuspiciousDetections) {
+    ScanResult r;
+    for (i32 level : {0, 1}) {
+        Status st = scan(kSuspicious, "s.js", &r, level, nullptr, -2);
+        EXPECT_FALSE(st & STATUS_REPORTED) << level;
+        EXPECT_EQ(77u, r.verdict) << level;
+        EXPECT_EQ(0u, r.code);
+    }
+    Status st = scan(kSuspicious, "s.js", &r, 2, nullptr, -2);
+    ASSERT_TRUE(st & STATUS_REPORTED);
+    EXPECT_EQ(1u, r.verdict);
+    EXPECT_EQ(519u, r.code);
+    char expected[64] = {};
+    dict1_copy_word(static_cast<i32>(detection_name_word(5)), reinterpret_cast<u8*>(expected), 31);
+    EXPECT_STREQ(expected, r.name);
+}
+
+TEST_F(Fixture, ModelDetectionGoesInFrontOfSuspiciousOnes) {
+    test_host_set_model_script(host, [](const ModelCallbacks& cb, ModelContext* ctx) {
+        cb.report(ctx, 4242, "Model.Named.Detection");
+        return 0;
+    });
+    ScanResult r;
+    Status st = scan(kSuspicious, "s.js", &r, 0, nullptr, -2);
+    ASSERT_TRUE(st & STATUS_REPORTED);
+    EXPECT_EQ(2u, r.verdict);
+    EXPECT_EQ(4242u, r.code);
+    // The veto drops everything: the model's detection and the rule's.
+    test_host_set_model_veto(host, 1);
+    st = scan(kSuspicious, "s.js", &r, 2, nullptr, -2);
+    EXPECT_FALSE(st & STATUS_REPORTED);
+}
+
+TEST_F(Fixture, SuppressedRuleCodeIsNotReported) {
+    test_host_add_suppressed(host, 519);
+    ScanResult r;
+    EXPECT_FALSE(scan(kSuspicious, "s.js", &r, 2, nullptr, -2) & STATUS_REPORTED);
 }
 
 }  // namespace
