@@ -120,7 +120,17 @@ Status scan_decode_encoded_to_file(ScanContext* scan, u32 /*ignored*/, HostHandl
             u32 pos = dec->in_pos;
             u32 out_len = dec->out_length;
             if (remaining == 0 && in[pos] == 0) {
-                // All input consumed.
+                // All input consumed: hand out the marker bytes a search still holds, flushing
+                // the output whenever it is full.
+                while (screnc_finish(dec, s) > 0 && static_cast<u32>(dec->out_length) == kOutput) {
+                    if (host_write(outbuf, 1, kOutput, output, s) != kOutput) {
+                        st = STATUS_WRITE_FAILED;
+                        break;
+                    }
+                    dec->out_length = 0;
+                }
+                if (st == STATUS_WRITE_FAILED) break;
+                out_len = static_cast<u32>(dec->out_length);
                 if (out_len == 0) {
                     st = STATUS_OUT_OF_RANGE;
                 } else if (out_len == pos && pos > 0 && std::memcmp(outbuf, in, pos - 1) == 0) {

@@ -445,6 +445,22 @@ TEST_F(Fixture, EncodedScriptNotifiesAndDecodes) {
     test_object_destroy(obj);
 }
 
+TEST_F(Fixture, DecodeKeepsAMarkerCutOffByTheEnd) {
+    // The object ends in the first bytes of a start marker: they are text, not lost.
+    TestObject* obj = object(kEncoded + " then #@~", "tail.vbe");
+    ScanContext* scan = nullptr;
+    ASSERT_EQ(0u, create_scan(obj, &scan));
+    ScanResult r = {};
+    EXPECT_EQ(0u, slot<EntryScan>(8)(scan, &r));
+    TestOutput* out = test_output_create(host);
+    EXPECT_EQ(0u, slot<EntryDecodeEncodedScript>(13)(scan, 0, test_output_file(out)));
+    std::vector<u8> got = test_output_bytes(out);
+    EXPECT_EQ(kDecoded + " then #@~", std::string(got.begin(), got.end()));
+    test_output_destroy(out);
+    slot<EntryDestroyScan>(9)(scan);
+    test_object_destroy(obj);
+}
+
 TEST_F(Fixture, DecodeSlotOnOtherContentWritesNothing) {
     TestObject* obj = object(kScript, "a.js");
     ScanContext* scan = nullptr;
