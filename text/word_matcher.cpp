@@ -311,6 +311,13 @@ constexpr u32 kRowMask = 0x7FFFFFFFu;
 Status trie_compile(TrieRoot* root, const HostServices* services) {
     if (!root || !services) return STATUS_BAD_ARGUMENT;
     if (root->state_count != 0) return STATUS_OK;
+    // What an earlier failed attempt left.
+    host_free(root->next, services);
+    host_free(root->output_start, services);
+    host_free(root->output_ids, services);
+    root->next = nullptr;
+    root->output_start = nullptr;
+    root->output_ids = nullptr;
     CompileScratch scratch{services};
     const i32 count = root->leaf_count;
     const u32 words = static_cast<u32>(count > 0 ? count : 1);
@@ -484,13 +491,13 @@ struct Lane {
     MatchBuffer* matches;
 };
 
-struct ScanContext {
+struct ScanRun {
     const TrieRoot* root;
     u32* counts;
 };
 
 // Records the words that end just before offset `after` in the lane's current state.
-bool emit(const ScanContext& ctx, Lane& lane, i32 after) {
+bool emit(const ScanRun& ctx, Lane& lane, i32 after) {
     const TrieRoot* root = ctx.root;
     const u32 state = (lane.row >> root->row_shift) * root->row_inverse;
     const u32 first = root->output_start[state];
@@ -508,7 +515,7 @@ bool emit(const ScanContext& ctx, Lane& lane, i32 after) {
 }
 
 // Runs one lane to its end.
-bool run_lane(const ScanContext& ctx, const u8* t, Lane& lane) {
+bool run_lane(const ScanRun& ctx, const u8* t, Lane& lane) {
     const u32* next = ctx.root->next;
     const u16* cls = ctx.root->byte_class;
     u32 row = lane.row;
@@ -538,7 +545,7 @@ struct Event {
     u32 row;
 };
 
-bool run_four_lanes(const ScanContext& ctx, const u8* t, Lane* lanes) {
+bool run_four_lanes(const ScanRun& ctx, const u8* t, Lane* lanes) {
     const u32* next = ctx.root->next;
     const u16* cls = ctx.root->byte_class;
     i32 steps = lanes[0].end - lanes[0].pos;
@@ -611,7 +618,7 @@ Status trie_scan(const ByteSpan* text, const TrieRoot* root, WordStream* cell, H
         const i32 end = static_cast<i32>(std::min<i64>(n, static_cast<i64>(report_end) + overrun));
         lanes[k] = {begin, end, report_end, 0, &buffers[k]};
     }
-    const ScanContext ctx{root, counts};
+    const ScanRun ctx{root, counts};
     const u8* t = text->data;
     if (lane_count == kLanes && !run_four_lanes(ctx, t, lanes)) return STATUS_NO_MEMORY;
     for (i32 k = 0; k < lane_count; ++k) {

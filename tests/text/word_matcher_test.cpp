@@ -204,6 +204,37 @@ TEST_F(WordMatcherTest, TrieInsertChecksItsArguments) {
     host_pool_destroy(pool, services);
 }
 
+TEST_F(WordMatcherTest, FailedCompilationCanBeRetried) {
+    std::string a = "alpha";
+    std::string b = "alphabet";
+    ByteSpan wa = span_of(a);
+    ByteSpan wb = span_of(b);
+    HostPool pool = host_pool_create(0x1000, 0x1000, 1, services);
+    for (u64 n = 1; n <= 10; ++n) {
+        TrieRoot* root = nullptr;
+        ASSERT_EQ(trie_create(&root, services), STATUS_OK);
+        ASSERT_EQ(trie_insert(root, &wa, 1, pool, services), STATUS_OK);
+        ASSERT_EQ(trie_insert(root, &wb, 2, pool, services), STATUS_OK);
+        test_host_fail_allocation(host, n, false);
+        const Status first = trie_compile(root, services);
+        test_host_clear_faults(host);
+        if (first != STATUS_OK) {
+            EXPECT_EQ(first, STATUS_NO_MEMORY);
+            WordStream cell{};
+            EXPECT_EQ(trie_scan(&wa, root, &cell, pool, services), STATUS_BAD_ARGUMENT) << "not compiled";
+            ASSERT_EQ(trie_compile(root, services), STATUS_OK) << n;
+        }
+        std::string text = "alphabet";
+        ByteSpan t = span_of(text);
+        WordStream cell{};
+        ASSERT_EQ(trie_scan(&t, root, &cell, pool, services), STATUS_OK);
+        EXPECT_EQ(positions_of(cell.positions->word[1]), (std::vector<i32>{0}));
+        EXPECT_EQ(positions_of(cell.positions->word[2]), (std::vector<i32>{0}));
+        trie_destroy(root, services);
+    }
+    host_pool_destroy(pool, services);
+}
+
 TEST(StreamSubsetTable, HoldsTheTwoWordSetsWithoutRepeats) {
     std::set<i32> trie1, trie2;
     i32 in_trie1 = 0, in_trie2 = 0;
