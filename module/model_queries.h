@@ -11,7 +11,7 @@ struct QueryPattern {
     i32 from;
     i32 to;
     i32 max_distance;
-    i32 words[24];  // -1-terminated
+    i32 words[25];  // -1-terminated; the sequence search may read index 24
     const u8* text;
     i32 length;
     i32 position;
