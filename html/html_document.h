@@ -52,6 +52,7 @@ struct HtmlDocument {
     i32 script_length;          // sum of the text lengths of all script records
     PtrList* url_attributes;    // HtmlAttribute* (the list owns its nodes, not the attributes)
     u8 built;
+    u8 url_domains_scanned;     // the domain-sharing answers of the listed URLs have been made
 };
 
 Status html_document_create(HtmlDocument** out, HtmlNameTables* tables,

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "html/html_document.h"
+#include "html/html_queries.h"
 #include "text/dictionaries.h"
 #include "text/name_set.h"
 #include "text/word_index.h"
@@ -222,8 +223,8 @@ i32 model_query_image_sum(ScanState* state, u32 id, const char* argument,
         return 0;
     i32 sum = 0;
     int seen = 0;
-    for (const HtmlNode* img = state->document->tag_first[51]; img && seen < 10;
-         img = img->next_same_tag, ++seen)
-        sum += img->text.length;
+    for (const HtmlNode* img = html_tag_first(state->document, 51); img && seen < 10;
+         img = html_tag_next(img), ++seen)
+        sum += html_node_text_length(img);
     return sum;
 }
