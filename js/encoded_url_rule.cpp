@@ -316,7 +316,10 @@ u32 js_rule_03(JsParser* parser, JsScriptModel* model) {
     if (!through_array) N = text->length;
     // The bytes the text really has: to the end of the source for a text inside it, else its own.
     const u8* rt = text->text;
-    const u32 room = rt >= r.src && rt < r.src + L ? static_cast<u32>(r.src + L - rt) : text->length;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(rt), base_at = reinterpret_cast<uintptr_t>(r.src);
+    const u32 room = at >= base_at && at - base_at < static_cast<uintptr_t>(L)
+                         ? static_cast<u32>(static_cast<uintptr_t>(L) - (at - base_at))
+                         : text->length;
     if (N > room) N = room;
     // 4. Fixed shapes of the literal.
     const u32 rn = text->length;

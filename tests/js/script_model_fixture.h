@@ -19,7 +19,7 @@ inline std::string dword(i32 id) {
 }
 
 // The word as a string literal statement.
-inline std::string lit(i32 id) { return "'" + dword(id) + "';"; }
+inline std::string lit(i32 id) { return cat("'", dword(id), "';"); }
 
 // Blank padding that brings the text to exactly n bytes (a line comment, then spaces).
 inline std::string pad_to(const std::string& text, size_t n) {

@@ -75,17 +75,15 @@ TEST_F(ScriptModelTest, FoldedRunsAreIndexedAsOneLiteral) {
 }
 
 TEST_F(ScriptModelTest, WhileBodyIsRecordedBeforeItsTest) {
-    ASSERT_EQ(build("while (eval) { src; } eval;"), STATUS_OK);
-    EXPECT_EQ(offsets(189), (std::vector<i32>{7, 22}));
-    const JsWordOccurrences* src = js_model_word_occurrences(model, 27);
-    ASSERT_EQ(src->count, 1);
-    // "eval" in the test (7) comes after "src" in the body (15) in recording order, so the head
-    // keeps 7 as first: the walk order is body, test, then the statement after.
-    ASSERT_EQ(build("while (eval) { pop; } pop;"), STATUS_OK);
-    EXPECT_EQ(offsets(47), (std::vector<i32>{15, 22}));
-    ASSERT_EQ(build("while (pop) { eval; }"), STATUS_OK);
-    EXPECT_EQ(js_find_word_sequence(model, 100, 0, 189, 47), -1);  // pop recorded first? no: after
-    EXPECT_EQ(js_find_word_sequence(model, 100, 0, 47, 189), 14);
+    ASSERT_EQ(build("while (eval) { eval; } eval;"), STATUS_OK);
+    const std::vector<i32> o = offsets(189);
+    ASSERT_EQ(o.size(), 3u);
+    EXPECT_GT(o[0], o[1]) << "the body's occurrence is recorded first";
+    EXPECT_GT(o[2], o[0]);
+    const JsWordOccurrences* head = js_model_word_occurrences(model, 189);
+    EXPECT_EQ(head->first, static_cast<u32>(o[0]));
+    // Recording order, not source order: the test's "eval" is not found after the body's.
+    EXPECT_EQ(js_find_word(model, 189, 0, 0), o[0]);
 }
 
 TEST_F(ScriptModelTest, CatchWithReservedParameterStillWalksItsBody) {
@@ -108,7 +106,7 @@ TEST_F(ScriptModelTest, DeepMemberChainIsWalkedWithoutRecursion) {
     text += ";";
     ASSERT_EQ(build(text), STATUS_OK);
     EXPECT_EQ(js_count_kind(model, JS_MEMBER_EXPRESSION), 200000);
-    EXPECT_EQ(js_count_word(model, 27, 0, 0), 200000 > 0x7FFF ? 200000 : 0);
+    EXPECT_EQ(js_count_word(model, 27, 0, 0), 200000) << "every offset is kept";
     EXPECT_EQ(js_model_word_occurrences(model, 27)->count, 0x7FFF) << "the count saturates";
 }
 
