@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "html/html_document.h"
+#include "html/html_queries.h"
 #include "js/js_parser.h"
 #include "js/parsed_script_rules.h"
 #include "js/parsed_script_stage.h"
@@ -14,38 +15,6 @@
 #include "text/word_index.h"
 
 namespace {
-
-// ---- Script records of the HTML document ---------------------------------------------------------
-// Local stand-ins for the document's script queries; they walk the same records and cursor and
-// can be replaced by the shared query functions one for one.
-
-HtmlScript* local_html_script_first(HtmlDocument* doc) {
-    if (!doc || !doc->scripts) return nullptr;
-    doc->script_cursor = doc->scripts->first;
-    return doc->script_cursor ? static_cast<HtmlScript*>(doc->script_cursor->data) : nullptr;
-}
-
-HtmlScript* local_html_script_next(HtmlDocument* doc) {
-    if (!doc || !doc->script_cursor) return nullptr;
-    doc->script_cursor = doc->script_cursor->next;
-    return doc->script_cursor ? static_cast<HtmlScript*>(doc->script_cursor->data) : nullptr;
-}
-
-i32 local_html_script_language(const HtmlScript* script) { return script ? script->language : 1; }
-
-HtmlNode* local_html_script_element(const HtmlScript* script) {
-    return script ? script->owner : nullptr;
-}
-
-i32 local_html_node_tag_id(const HtmlNode* node) { return node && node->tag ? node->tag->id : 0; }
-
-bool local_html_script_text(const HtmlDocument* doc, const HtmlScript* script, ByteSpan* out) {
-    if (!out) return false;
-    *out = {nullptr, 0};
-    if (!doc || !script) return false;
-    html_lexer_resolve_span(doc->lexer, &script->text, out);
-    return true;
-}
 
 // ---- Prefilter terms over stream 0 -------------------------------------------------------------
 
@@ -258,12 +227,12 @@ Status stage_parsed_script_rules(ScanState* state, DetectionList* list) {
         return js_check_script(state, state->working_text, list);
     HtmlDocument* doc = state->document;
     Status st = 0;
-    for (HtmlScript* s = local_html_script_first(doc); s; s = local_html_script_next(doc)) {
-        if (local_html_node_tag_id(local_html_script_element(s)) != HTML_TAG_SCRIPT) continue;
-        const i32 language = local_html_script_language(s);
+    for (HtmlScript* s = html_script_first(doc); s; s = html_script_next(doc)) {
+        if (html_node_tag_id(html_script_element(s)) != HTML_TAG_SCRIPT) continue;
+        const i32 language = html_script_language(s);
         if (language != 1 && language != 2) continue;
         ByteSpan text;
-        if (!local_html_script_text(doc, s, &text)) continue;
+        if (!html_script_text(doc, s, &text)) continue;
         st = js_check_script(state, &text, list);
         if (status_failed(st) || findings_first_is_definite(list)) break;
     }
