@@ -549,3 +549,31 @@ TEST_F(Fixture, SuppressedRuleCodeIsNotReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The HTML rule set's simple rule reads the document's script records: one block of 350..500
+// bytes holding its twelve words in order reports 60002 (class 43, definite).
+std::string html_with_block(size_t block_size) {
+    std::string block =
+        "function run() { var a = null; try { x(); } catch (e) {} var f = function(k) { return "
+        "this.k; }; try { y(); } catch (e) {} execsync('z'); try { w(); } catch (e) {} var n = "
+        "frames.length; switch (n) { case 1: break; } document.write('<p>done</p>'); }";
+    while (block.size() < block_size) block += ";";  // runs of blanks would be folded
+    return "<html><head><title>t</title></head><body><p>text</p><script>" + block +
+           "</script></body></html>\n";
+}
+
+TEST_F(Fixture, HtmlRuleReadsTheDocumentsScriptBlocks) {
+    ScanResult r;
+    Status st = scan(html_with_block(400), "page.html", &r, 0);
+    ASSERT_TRUE(st & STATUS_REPORTED);
+    EXPECT_EQ(1u, r.content_type);
+    EXPECT_EQ(2u, r.verdict);
+    EXPECT_EQ(60002u, r.code);
+    // A block beyond 500 bytes is a near miss.
+    st = scan(html_with_block(520), "page.html", &r, 0);
+    EXPECT_FALSE(st & STATUS_REPORTED);
+}
+
+}  // namespace
