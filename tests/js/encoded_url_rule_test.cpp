@@ -54,6 +54,9 @@ TEST_F(EncodedUrlRuleTest, FixedShapes) {
     std::string broken = dashes;
     broken[48 + 1] = 'z';
     EXPECT_EQ(rule(3, cat("x='", broken, "';")), 0u);
+    // The same 3000 bytes after one "tolowercase" name.
+    EXPECT_EQ(rule(3, cat(dword(173), ";x='", std::string(3000, 'q'), "';")), 20020u);
+    EXPECT_EQ(rule(3, cat(dword(173), ";x='", std::string(2999, 'q'), "';")), 0u);
     // Four ".indexof" among few kept bytes, and a cookie after the literal.
     auto indexof = [&](int n) {
         std::string t;
