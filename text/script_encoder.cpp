@@ -1,16 +1,9 @@
 // Decoder of the encoded-script format, one step at a time.
 #include "text/script_encoder.h"
 
-namespace {
-
 // The format's encoding table: each plain character (TAB, then 0x20..0x7F) with its encoded form
 // in tables 0, 1 and 2, as published.
-struct EncodingRow {
-    u8 plain;
-    u8 encoded[3];
-};
-
-constexpr EncodingRow kEncodingTable[97] = {
+const ScriptEncodingRow screnc_encoding_table[97] = {
     {0x09, {0x64, 0x37, 0x69}},
     {0x20, {0x50, 0x7E, 0x2C}},
     {0x21, {0x22, 0x5A, 0x65}},
@@ -110,13 +103,15 @@ constexpr EncodingRow kEncodingTable[97] = {
     {0x7F, {0x51, 0x67, 0x2F}},
 };
 
-// The table used for the character with index i in a block is kPick[i mod 64], as published.
-constexpr u8 kPick[64] = {
+// The table used for the character with index i in a block is screnc_pick[i mod 64], as published.
+const u8 screnc_pick[64] = {
     1, 2, 0, 1, 2, 0, 2, 0, 0, 2, 0, 2, 1, 0, 2, 0,
     1, 0, 2, 0, 1, 1, 2, 0, 0, 2, 1, 0, 2, 0, 0, 2,
     1, 1, 0, 2, 0, 2, 0, 1, 0, 1, 1, 2, 0, 1, 0, 2,
     1, 0, 2, 0, 1, 1, 2, 0, 0, 1, 1, 2, 0, 1, 0, 2,
 };
+
+namespace {
 
 constexpr u8 kStartMarker[4] = {'#', '@', '~', '^'};
 constexpr i32 kStartMarkerLength = 4;
@@ -127,7 +122,7 @@ void build_tables(ScriptDecoderState* st)
         for (int b = 0; b < 32; ++b) st->inverse[t][b] = (u8)b;
     }
     // Row order matters: the rows of '<', '>' and '@' name 0x3F, whose real owners come later.
-    for (const EncodingRow& row : kEncodingTable) {
+    for (const ScriptEncodingRow& row : screnc_encoding_table) {
         for (int t = 0; t < 3; ++t) st->inverse[t][row.encoded[t] & 0x7F] = row.plain;
     }
     for (int c = 0; c < 127; ++c) {
@@ -297,7 +292,7 @@ Status screnc_step(ScriptDecoder* d, const HostServices* services)
             ++d->in_pos;
             if (b >= 0xC0) count_down(&st->remaining);
         } else {
-            const u8 plain = st->inverse[kPick[(u32)st->char_index % 64]][b];
+            const u8 plain = st->inverse[screnc_pick[(u32)st->char_index % 64]][b];
             emit(d, plain);
             ++st->char_index;
             add_checksum(st, plain);

@@ -49,6 +49,15 @@ struct ScriptDecoder {
 };
 LAYOUT_ASSERT(sizeof(ScriptDecoder) == 28);
 
+// The format's published tables: each plain character (TAB, then 0x20..0x7F) with its encoded form
+// in tables 0, 1 and 2; and the table a block's character i uses, screnc_pick[i mod 64].
+struct ScriptEncodingRow {
+    u8 plain;
+    u8 encoded[3];
+};
+extern const ScriptEncodingRow screnc_encoding_table[97];
+extern const u8 screnc_pick[64];
+
 // Allocates a zero-filled decoder and its state and builds the tables. 0x800001 for a null
 // argument, 0x800002 when either allocation fails (nothing left allocated).
 Status screnc_create(ScriptDecoder** out, const HostServices* services);
