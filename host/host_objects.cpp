@@ -7,9 +7,15 @@ HostObject obj_parent(HostInterface* iface, void* ctx_or_object) {
     TestHost* host = host_from_interface(iface);
     if (!host) return nullptr;
     HostNode* node = host_node_from(host, ctx_or_object, "parent");
-    if (!node || node->kind != NodeKind::Object) return nullptr;  // containers are at the top
-    if (node->object->leave_out_parent.load()) return nullptr;
-    return &node->object->container;
+    if (!node) return nullptr;
+    TestObject* o = node->object;
+    if (node->kind == NodeKind::Container) {
+        // The first container's parent is the outer one, when configured; the top has none.
+        return node == &o->container && o->has_outer ? &o->outer : nullptr;
+    }
+    if (node->kind != NodeKind::Object) return nullptr;
+    if (o->leave_out_parent.load()) return nullptr;
+    return &o->container;
 }
 
 const HostObjectInfo* obj_info(HostInterface* iface, HostContext ctx) {

@@ -112,6 +112,8 @@ struct TestObject {
     TestHost* host;
     HostNode node;
     HostNode container;
+    HostNode outer;  // the container's own container, when one was configured
+    bool has_outer;
     HostFile file;
     u64 size;
     std::vector<u8> bytes;  // memory objects

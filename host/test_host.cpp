@@ -206,6 +206,9 @@ TestObject* test_object_create(TestHost* host, const TestObjectSpec& spec) {
     o->host = host;
     node_init(&o->node, host, o, NodeKind::Object);
     node_init(&o->container, host, o, NodeKind::Container);
+    node_init(&o->outer, host, o, NodeKind::Container);
+    o->has_outer = spec.has_outer_container;
+    o->outer.format = spec.outer_container_format;
     o->file.magic = FILE_MAGIC;
     o->file.object = o;
     o->file.position = 0;
@@ -269,8 +272,10 @@ void test_object_destroy(TestObject* o) {
     if (o->stream) std::fclose(o->stream);
     o->node.magic = 0;
     o->container.magic = 0;
+    o->outer.magic = 0;
     o->node.engine.magic = 0;
     o->container.engine.magic = 0;
+    o->outer.engine.magic = 0;
     o->file.magic = 0;
     delete o;
 }

@@ -80,6 +80,10 @@ struct TestObjectSpec {
     std::string container_format;  // Formatted only
     u64 container_size = 0;        // get_value64 on the container's handle
     std::vector<u8> container_bytes;  // the container's own head/tail data (empty: none)
+    // A container around the container (kind 0 with this format, e.g. the document format above a
+    // ZIP archive); without it the container has no parent.
+    bool has_outer_container = false;
+    std::string outer_container_format;
 };
 
 // Null when the file cannot be opened or memory runs out.

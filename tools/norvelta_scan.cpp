@@ -29,7 +29,8 @@ const char kUsage[] =
     "  --report-level N     option 1: 0, 1 or 2 (2 reports suspicious findings too)\n"
     "  --profile N          option 2: 0, -1, -2 or -3\n"
     "  --suppress CODES     comma-separated detection codes the host suppresses\n"
-    "  --container KIND     scan each object as a part of: none, pdf, or zip[:FORMAT]\n"
+    "  --container KIND     scan each object as a part of: none, pdf, or zip[:FORMAT]; given\n"
+    "                       twice, the second is the container's own container (its FORMAT)\n"
     "  --container-size N   the container's size (its 64-bit value)\n"
     "  --name NAME          the object's name (default: the file's name)\n"
     "  --decode-to PATH     write the decoded text of encoded scripts to PATH (a directory\n"
@@ -44,6 +45,8 @@ struct Options {
     std::vector<u32> suppressed;
     TestContainer container = TestContainer::None;
     std::string container_format;
+    int containers_given = 0;
+    std::string outer_format;
     u64 container_size = 0;
     std::string name;
     bool name_set = false;
@@ -149,6 +152,18 @@ bool parse_args(int argc, char** argv, Options* o, std::string* error) {
             const char* v = value("--container");
             if (!v) return false;
             std::string kind = v;
+            if (++o->containers_given == 2) {
+                // The outer container: only its format matters.
+                o->outer_format = kind.rfind("zip:", 0) == 0 ? kind.substr(4)
+                                  : kind == "pdf"            ? "PDF"
+                                  : kind == "zip"            ? "ZIP"
+                                                             : kind;
+                continue;
+            }
+            if (o->containers_given > 2) {
+                *error = "--container: at most two";
+                return false;
+            }
             if (kind == "none") {
                 o->container = TestContainer::None;
             } else if (kind == "pdf") {
@@ -300,6 +315,8 @@ void scan_one(const Api& api, TestHost* host, ModuleInstance* instance, const Op
     spec.container = opt.container;
     spec.container_format = opt.container_format;
     spec.container_size = opt.container_size;
+    spec.has_outer_container = opt.containers_given == 2;
+    spec.outer_container_format = opt.outer_format;
     TestObject* object = test_object_create(host, spec);
     if (!object) {
         out->error = "cannot open the file";

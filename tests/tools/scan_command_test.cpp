@@ -88,6 +88,28 @@ TEST(ScanCommand, DecodesAnEncodedScript) {
     std::remove(target.c_str());
 }
 
+TEST(ScanCommand, PartsOfContainers) {
+    struct Case {
+        const char* args;
+        const char* type;
+    } cases[] = {
+        {"--name pdf_form_1 --container pdf tests/samples/classify/form.xml", "\"content_type\":4,"},
+        {"--name pdf_js_2 --container pdf tests/samples/classify/action.js", "\"content_type\":5,"},
+        {"--name pdf_uri_3 --container pdf tests/samples/classify/link.txt", "\"content_type\":10,"},
+        {"--name word/document.xml --container zip:ZIP --container zip:OpenXML "
+         "tests/samples/classify/document.xml",
+         "\"content_type\":8,"},
+        // Without the document around the archive the XML part is not scanned.
+        {"--name word/document.xml --container zip:ZIP tests/samples/classify/document.xml",
+         "\"content_type\":0,"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(std::string("--json --container-size 4096 ") + c.args);
+        EXPECT_EQ(0, r.exit_code) << c.args << "\n" << r.out;
+        EXPECT_NE(std::string::npos, r.out.find(c.type)) << c.args << "\n" << r.out;
+    }
+}
+
 TEST(ScanCommand, NameAndContainerOptions) {
     // A script scanned under an HTML name as a part of a ZIP-based document.
     Outcome r = run("--json --name part.xml --container zip:ZIP --container-size 4096 examples/loader.js");
