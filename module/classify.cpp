@@ -546,6 +546,9 @@ static Status classify_steps(ScanInput* in, const ScanOptions* o, const HostServ
         }
         *origin = ORIGIN_PDF;
         if (candidate == 0) return STATUS_OK;
+        // A candidate part goes straight to the language step, past the deciding signatures.
+        in->origin = *origin;
+        return decide_by_language(in, candidate, o, s);
     } else {
         // 7. Any other container: the origin from its format.
         if (*origin != ORIGIN_AFTER_IMAGE) {

@@ -175,6 +175,47 @@ TEST(Classify, PartsOfAPdfContainer) {
     EXPECT_EQ(scaninput_origin(obj.input()), ORIGIN_NONE);
 }
 
+// A script part of a PDF container goes straight to the language step: the signatures that decide
+// other objects (here the VBScript-like ones) do not decide it.
+TEST(Classify, PdfScriptPartIsNotDecidedBySignature) {
+    const std::string pad = neutral_text(700);
+    for (const std::string& head : {std::string(1, '\0') + word(2, 448) + pad,
+                                    bytes({0x05, 0x03, 0x10, 0xF8}) + pad}) {
+        ScanObject obj(pdf_part(head, "pdf_js_4"));
+        ASSERT_EQ(obj.classify(), STATUS_OK);
+        EXPECT_GE(scaninput_signature(obj.input()), 15);
+        EXPECT_EQ(scaninput_content_type(obj.input()), CONTENT_PDF_SCRIPT);
+        EXPECT_EQ(scaninput_origin(obj.input()), ORIGIN_PDF);
+    }
+}
+
+// A head that normalises to almost nothing and a tail without a verdict: the block read from the
+// middle (3 x 20480 - 50000 bytes from offset 20480) decides.
+TEST(Classify, MiddleBlockDecides) {
+    const std::string script = "function f(a) { return a + 1; }\n";
+    std::string content = std::string(20480, '\x01') + script + neutral_text(50000 - 20480 - script.size());
+    {
+        ScanObject obj(content);
+        ASSERT_EQ(obj.classify(), STATUS_OK);
+        EXPECT_EQ(scaninput_content_type(obj.input()), CONTENT_JAVASCRIPT);
+        EXPECT_EQ(obj.input()->middle.length, normalised(content.substr(20480, 11440)).size());
+    }
+    {
+        ScanObject obj(content);
+        test_object_fail_seeks(obj.object(), true);
+        EXPECT_EQ(obj.classify(), STATUS_READ_FAILED);
+    }
+    {
+        // Without the wide window nothing is read from the middle.
+        ScanObject obj(content);
+        ScanOptions options = *obj.options();
+        options.window = 0x4FFF;
+        ASSERT_EQ(obj.classify_with(&options), STATUS_OK);
+        EXPECT_EQ(scaninput_content_type(obj.input()), 0);
+        EXPECT_EQ(obj.input()->middle.data, nullptr);
+    }
+}
+
 TEST(Classify, ContainerInformationIsRequired) {
     ScanObject obj(neutral_text(3000), "page.html");
     test_object_leave_out_parent(obj.object(), true);
