@@ -403,17 +403,19 @@ Status js_parse_dot_property(JsParser* p, JsNode* out) {
     return 0;
 }
 
-Status js_parse_arguments(JsParser* p, JsNodeList* list) {
-    if (!usable(p, list)) return JS_STATUS_BAD_STATE;
+// "(", items separated by ",", ")": each item parsed by `item` and appended, while the position
+// is before the end. A failure ends the list with that status.
+static Status parse_parenthesised_list(JsParser* p, JsNodeList* list,
+                                       Status (*item)(JsParser*, JsNode*)) {
     Status s = js_expect_punctuator(p, JS_TEXT("("));
     if (s) return s;
     if (!ahead_punct(p, JS_TEXT(")"))) {
         while (before_end(p)) {
-            JsNode* arg = new_node(p);
-            if (!arg) return JS_STATUS_NO_NODE;
-            s = js_parse_assignment(p, arg);
+            JsNode* node = new_node(p);
+            if (!node) return JS_STATUS_NO_NODE;
+            s = item(p, node);
             if (s) return s;
-            s = append(p, list, arg);
+            s = append(p, list, node);
             if (s) return s;
             if (ahead_punct(p, JS_TEXT(")"))) break;
             s = js_expect_punctuator(p, JS_TEXT(","));
@@ -421,6 +423,11 @@ Status js_parse_arguments(JsParser* p, JsNodeList* list) {
         }
     }
     return js_expect_punctuator(p, JS_TEXT(")"));
+}
+
+Status js_parse_arguments(JsParser* p, JsNodeList* list) {
+    if (!usable(p, list)) return JS_STATUS_BAD_STATE;
+    return parse_parenthesised_list(p, list, js_parse_assignment);
 }
 
 // ---- Primary ---------------------------------------------------------------------------------
@@ -827,47 +834,17 @@ Status js_parse_params(JsParser* p, JsNodeList** out) {
     JsNodeList* list = new_list(p);
     if (!list) return JS_STATUS_NO_LIST;
     *out = list;
-    Status s = js_expect_punctuator(p, JS_TEXT("("));
-    if (s) return s;
-    if (!ahead_punct(p, JS_TEXT(")"))) {
-        while (before_end(p)) {
-            JsNode* param = new_node(p);
-            if (!param) return JS_STATUS_NO_NODE;
-            s = js_parse_variable_identifier(p, param);
-            if (s) return s;
-            s = append(p, list, param);
-            if (s) return s;
-            if (ahead_punct(p, JS_TEXT(")"))) break;
-            s = js_expect_punctuator(p, JS_TEXT(","));
-            if (s) return s;
-        }
-    }
-    return js_expect_punctuator(p, JS_TEXT(")"));
+    return parse_parenthesised_list(p, list, js_parse_variable_identifier);
 }
 
 Status js_parse_function_body(JsParser* p, JsNode* out) {
     if (!usable(p, out)) return JS_STATUS_BAD_STATE;
-    Status s = js_skip_space(p);
+    i32 start = 0;
+    JsNodeList* statements = nullptr;
+    Status s = open_braces(p, &start, &statements);
     if (s) return s;
-    i32 start = pos(p);
-    s = js_expect_punctuator(p, JS_TEXT("{"));
+    s = parse_prologue(p, statements);
     if (s) return s;
-    JsNodeList* statements = new_list(p);
-    if (!statements) return JS_STATUS_NO_LIST;
-
-    // Directive prologue.
-    while (before_end(p) && ahead_type(p, JS_TOKEN_STRING)) {
-        JsNode* element = new_node(p);
-        if (!element) return JS_STATUS_NO_NODE;
-        s = js_parse_source_element(p, element);
-        if (s) return s;
-        s = append(p, statements, element);
-        if (s) return s;
-        if (element->kind == JS_EXPRESSION_STATEMENT && element->payload) {
-            const JsNode* e = static_cast<JsExpressionPayload*>(element->payload)->expression;
-            if (!e || e->kind != JS_LITERAL) break;
-        }
-    }
 
     NameSet* labels = p->labels;
     HostPool label_pool = p->label_pool;
@@ -880,18 +857,7 @@ Status js_parse_function_body(JsParser* p, JsNode* out) {
     p->in_switch = 0;
     p->in_function_body = 1;
 
-    s = 0;
-    while (before_end(p) && !ahead_punct(p, JS_TEXT("}"))) {
-        JsNode* element = new_node(p);
-        if (!element) {
-            s = JS_STATUS_NO_NODE;
-            break;
-        }
-        s = js_parse_source_element(p, element);
-        if (s || element->kind == JS_EMPTY) break;
-        s = append(p, statements, element);
-        if (s) break;
-    }
+    s = parse_elements_to_brace(p, statements);
     if (s) {
         drop_body_labels(p);
         p->labels = labels;
@@ -906,8 +872,5 @@ Status js_parse_function_body(JsParser* p, JsNode* out) {
     p->in_iteration = in_iteration;
     p->in_switch = in_switch;
     if (s) return s;
-    s = js_make_block(p->node_pool, statements, out, p->services);
-    if (s) return s;
-    range_to_now(p, out, start);
-    return 0;
+    return close_block(p, statements, start, out);
 }

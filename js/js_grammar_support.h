@@ -38,6 +38,64 @@ inline JsNode* take_node(JsParser* p, JsNode* from) {
     return n;
 }
 
+// An expression statement whose expression is not a literal ends a directive prologue.
+inline bool ends_prologue(const JsNode* element) {
+    if (element->kind != JS_EXPRESSION_STATEMENT || !element->payload) return false;
+    const JsNode* e = static_cast<const JsExpressionPayload*>(element->payload)->expression;
+    return !e || e->kind != JS_LITERAL;
+}
+
+// The directive prologue of a program or a function body: source elements while the lookahead
+// is a string, up to and with the first that ends the prologue. A failure returns at once.
+inline Status parse_prologue(JsParser* p, JsNodeList* list) {
+    while (before_end(p) && ahead_type(p, JS_TOKEN_STRING)) {
+        JsNode* element = new_node(p);
+        if (!element) return JS_STATUS_NO_NODE;
+        Status s = js_parse_source_element(p, element);
+        if (s) return s;
+        s = append(p, list, element);
+        if (s) return s;
+        if (ends_prologue(element)) break;
+    }
+    return 0;
+}
+
+// Skips blank space and expects the "{" of a block or function body: its offset and a new list
+// for the statements.
+inline Status open_braces(JsParser* p, i32* start, JsNodeList** statements) {
+    Status s = js_skip_space(p);
+    if (s) return s;
+    *start = pos(p);
+    s = js_expect_punctuator(p, JS_TEXT("{"));
+    if (s) return s;
+    *statements = new_list(p);
+    if (!*statements) return JS_STATUS_NO_LIST;
+    return 0;
+}
+
+// Source elements up to a "}" (left as the lookahead) or the end of the source; an element
+// that built nothing (the end of input) ends them. A failure returns at once.
+inline Status parse_elements_to_brace(JsParser* p, JsNodeList* list) {
+    while (before_end(p) && !ahead_punct(p, JS_TEXT("}"))) {
+        JsNode* element = new_node(p);
+        if (!element) return JS_STATUS_NO_NODE;
+        Status s = js_parse_source_element(p, element);
+        if (s) return s;
+        if (element->kind == JS_EMPTY) break;
+        s = append(p, list, element);
+        if (s) return s;
+    }
+    return 0;
+}
+
+// The block node over the statements, from its "{" to the position.
+inline Status close_block(JsParser* p, JsNodeList* statements, i32 start, JsNode* out) {
+    Status s = js_make_block(p->node_pool, statements, out, p->services);
+    if (s) return s;
+    range_to_now(p, out, start);
+    return 0;
+}
+
 // A function body's label set is made when its first label is met (most bodies have none): until
 // then the parser holds no set, which answers every lookup "absent" as an empty set would.
 inline Status make_body_labels(JsParser* p) {

@@ -9,13 +9,6 @@ using namespace jsg;
 
 namespace {
 
-// An expression statement whose expression is not a literal ends a directive prologue.
-bool ends_prologue(const JsNode* element) {
-    if (element->kind != JS_EXPRESSION_STATEMENT || !element->payload) return false;
-    const JsNode* e = static_cast<const JsExpressionPayload*>(element->payload)->expression;
-    return !e || e->kind != JS_LITERAL;
-}
-
 // Parses a statement with one of the context flags set, putting it back on success.
 Status parse_body_with(JsParser* p, u8* flag, JsNode* body) {
     u8 saved = *flag;
@@ -109,16 +102,8 @@ Status js_parse_program(JsParser* p, JsNode* root) {
 
 Status js_parse_source_elements(JsParser* p, JsNodeList* list) {
     if (!usable(p, list)) return JS_STATUS_BAD_STATE;
-    Status s = 0;
-    while (before_end(p) && ahead_type(p, JS_TOKEN_STRING)) {
-        JsNode* element = new_node(p);
-        if (!element) return JS_STATUS_NO_NODE;
-        s = js_parse_source_element(p, element);
-        if (s) return s;
-        s = append(p, list, element);
-        if (s) return s;
-        if (ends_prologue(element)) break;
-    }
+    Status s = parse_prologue(p, list);
+    if (s) return s;
     // The loop's status is that of the last failed attempt: a statement passed over leaves the
     // parse status at its failure even when later statements parse.
     u32 budget = JS_STATEMENT_RETRIES;
@@ -322,28 +307,13 @@ Status js_parse_statement(JsParser* p, JsNode* out) {
 
 Status js_parse_block(JsParser* p, JsNode* out) {
     if (!usable(p, out)) return JS_STATUS_BAD_STATE;
-    Status s = js_skip_space(p);
+    i32 start = 0;
+    JsNodeList* statements = nullptr;
+    Status s = open_braces(p, &start, &statements);
+    if (!s) s = parse_elements_to_brace(p, statements);
+    if (!s) s = js_expect_punctuator(p, JS_TEXT("}"));
     if (s) return s;
-    i32 start = pos(p);
-    s = js_expect_punctuator(p, JS_TEXT("{"));
-    if (s) return s;
-    JsNodeList* statements = new_list(p);
-    if (!statements) return JS_STATUS_NO_LIST;
-    while (before_end(p) && !ahead_punct(p, JS_TEXT("}"))) {
-        JsNode* element = new_node(p);
-        if (!element) return JS_STATUS_NO_NODE;
-        s = js_parse_source_element(p, element);
-        if (s) return s;
-        if (element->kind == JS_EMPTY) break;
-        s = append(p, statements, element);
-        if (s) return s;
-    }
-    s = js_expect_punctuator(p, JS_TEXT("}"));
-    if (s) return s;
-    s = js_make_block(p->node_pool, statements, out, p->services);
-    if (s) return s;
-    range_to_now(p, out, start);
-    return 0;
+    return close_block(p, statements, start, out);
 }
 
 Status js_parse_if(JsParser* p, JsNode* out) {

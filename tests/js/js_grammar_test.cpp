@@ -94,6 +94,20 @@ TEST_F(JsGrammarTest, StatementForms) {
          "          Identifier 25-27 a\n"
          "          Identifier 30-32 b\n"
          "          Identifier 35-37 c\n"},
+        // A function body's directive prologue, then its other statements.
+        {"function f() { 'use strict'; 'x'.y; z }",
+         "Program 0-39\n"
+         "  FunctionDeclaration 0-39\n"
+         "    Identifier 9-10 f\n"
+         "    Block 13-39\n"
+         "      ExpressionStatement 15-28\n"
+         "        Literal 15-26 'use strict'\n"
+         "      ExpressionStatement 29-35\n"
+         "        Member 32-34 .\n"
+         "          Literal 29-31 'x'\n"
+         "          Identifier 33-34 y\n"
+         "      ExpressionStatement 36-38\n"
+         "        Identifier 36-37 z\n"},
         // "return" then a line break: no argument, and the name is the next statement.
         {"function f() { return\nx }",
          "Program 0-25\n"
