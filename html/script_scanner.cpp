@@ -188,9 +188,12 @@ Status html_lexer_script_content(HtmlDocument* document, HtmlNode** out, HtmlNod
                         continue;
                     }
                     if (ch == '/') {
-                        const i32 p = byte_at(at - 1);
+                        // The bytes before it may be the start tag's last ones (the container's
+                        // name lies in front of the content).
+                        const i32 p = at >= 1 ? lx->buffer[at - 1] : -1;
                         if (p == '=' || p == '(' ||
-                            (p >= 0 && is_blank(static_cast<u8>(p)) && byte_at(at - 2) == '=')) {
+                            (p >= 0 && is_blank(static_cast<u8>(p)) && at >= 2 &&
+                             lx->buffer[at - 2] == '=')) {
                             s.q = '/';
                             continue;
                         }

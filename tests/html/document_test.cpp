@@ -98,6 +98,12 @@ TEST_F(DocumentTest, ScriptContents) {
         {"<script>if (a<b) x</script>", {"if (a<b) x"}},
         {"<script>x = /</script>/; y</script>", {"x = /</script>/; y"}},
         {"<script>a=b/2;'</script>'</script>", {"a=b/2;'</script>'"}},
+        // The byte before a '/' is read from the buffer, also when it is the start tag's last
+        // byte: here the end of the title value ("a=", or "=" and a kept space) opens a literal.
+        {"<script title='a='>/y</script>/</script>", {"/y</script>/"}},
+        {"<script title='= '>/y</script>/</script>", {"/y</script>/"}},
+        // A comment never starts in the start tag's bytes: dropping it would cut into the tag.
+        {"<script title='a/'>/x\ny</script>", {"/x\ny"}},
         {"<script>x&lt;y</script>", {"x<y"}},
         {"<script>x&#34;</script>\"</script>", {"x\"</script>\""}},
         {"<script>x<\\/script>y</script>", {"x<"}},

@@ -181,6 +181,35 @@ TEST_F(HostileTest, ScriptCheckpointsChangeNothing) {
     }
 }
 
+// Longer texts with the rarer scanner paths: long backslash runs, "<\/", references that make a
+// '<' or vanish, literals opened right after '=' and blocks kept by '@'.
+TEST_F(HostileTest, ScriptCheckpointsChangeNothingOnRarerPaths) {
+    const std::string run(101, '\\');
+    const std::string pieces[] = {
+        "<script>", "</script>", "<xfa:script>", "</xfa:script>", "&quot;", "\"", "'", "//", "/*",
+        "*/", "\n", "x", " ", "=", "/", "\\", "<", "]", "--", ">", "(", "&lt;", "<\\/script>",
+        "&#47;", "/*@", run, "= /", "<script>&quot;", "<script>x'", "<script>a=/", "&#150;", "<s",
+        "</s", "<!--", "-->", "&#60;/script>",
+    };
+    const size_t count = sizeof pieces / sizeof pieces[0];
+    u32 seed = 99;
+    int with_checkpoints = 0;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) & 0xFFFFFF;
+    };
+    for (int round = 0; round < 1500; ++round) {
+        std::string text;
+        const u32 n = 20 + next() % 800;
+        for (u32 i = 0; i < n; ++i) text.append(pieces[next() % count]);
+        const std::string plain = build_shown(this, text, false);
+        const std::string memo = build_shown(this, text, true);
+        if (doc->lexer->script_memo) ++with_checkpoints;
+        ASSERT_EQ(memo, plain) << text;
+    }
+    EXPECT_GT(with_checkpoints, 0);  // checkpoints were made
+}
+
 TEST_F(HostileTest, RandomMarkupKeepsTheDocumentSound) {
     const char* const pieces[] = {
         "<", ">", "</", "/>", "<!--", "-->", "--", "<!", "<![cdata[", "]]>", "<?", "?>", "<%", "%>",
