@@ -80,7 +80,7 @@ i32 classify_early_language(const ByteSpan* text) {
             if (L < 10241 || L > 16383) return LANG_MARKUP;
             // In the middle band only a script element decides; otherwise the tests go on.
             u32 end = n < 300 ? n : 300;
-            for (u32 i = 100; i + 1 < end; ++i) {
+            for (u32 i = 100; i < end && i + 1 < n; ++i) {
                 if (P[i] != ':' || P[i + 1] != 's' || !starts2(P, n, i + 1, 97)) continue;
                 for (u32 j = i + 1; j < n; ++j)
                     if (P[j] == '!') return starts2(P, n, j + 1, 149) ? LANG_JAVASCRIPT : LANG_MARKUP;

@@ -599,6 +599,11 @@ TEST(LanguageGuess, EarlyGuess) {
         {"xml in the middle band, comment", repeat_to(xml + "<!--\n", 12000), LANG_JAVASCRIPT},
         {"xml in the middle band, cdata", repeat_to(xml + "<![cdata[\n", 12000), LANG_MARKUP},
         {"xml in the middle band, no script", "<?xml version='1.0'?>" + neutral_text(12000), -1},
+        {"xml in the middle band, colon at byte 299",
+         "<?xml version='1.0'?>" + std::string(272, ' ') + "<msxsl:script>\n<!--\n" + neutral_text(12000),
+         LANG_JAVASCRIPT},
+        {"xml in the middle band, colon at byte 300",
+         "<?xml version='1.0'?>" + std::string(273, ' ') + "<msxsl:script>\n<!--\n" + neutral_text(12000), -1},
         {"neutral", pad, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(early(c.text), c.code) << c.what;
