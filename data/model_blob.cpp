@@ -6,30 +6,51 @@
 
 namespace {
 
+enum : u32 { GE = 1, LE = 2, EQ = 3, NE = 4 };
+enum : u32 { ITEM_REPORT = 1, ITEM_VETO = 2, ITEM_TEST = 3 };
+enum : u32 { SOURCE_VALUE = 1, SOURCE_BYTES = 2, SOURCE_QUERY = 3, SOURCE_PERCENT = 4 };
+
+// One line of the .def: a rule's head or one of its tests.
+struct Item {
+    u32 kind;
+    u32 code;           // report code; a test's source
+    const char* text;   // report name; a query's argument
+    u32 id;
+    u32 second;
+    u32 op;
+    i32 operand;
+};
+
 #define MODEL_FORMAT(v)
 #define MODEL_SIZE(v)
 #define MODEL_VERSION(a, b, c, d)
-#define MODEL_REPORT(t, c, n)
 #define MODEL_FILL_SEED(v)
-
-struct Term {
-    u32 id;
-    i32 weight;
-};
-#define MODEL_TERM(id, w) {id, w},
-constexpr Term kTerms[] = {
+#define MODEL_REPORT(c, n) {ITEM_REPORT, c, n, 0, 0, 0, 0},
+#define MODEL_VETO() {ITEM_VETO, 0, "", 0, 0, 0, 0},
+#define MODEL_VALUE(id, op, n) {ITEM_TEST, SOURCE_VALUE, "", id, 0, op, n},
+#define MODEL_BYTES(id, op, n) {ITEM_TEST, SOURCE_BYTES, "", id, 0, op, n},
+#define MODEL_QUERY(id, arg, op, n) {ITEM_TEST, SOURCE_QUERY, arg, id, 0, op, n},
+#define MODEL_PERCENT(id, second, op, n) {ITEM_TEST, SOURCE_PERCENT, "", id, second, op, n},
+constexpr Item kItems[] = {
 #include "data/model_blob.def"
 };
-#undef MODEL_TERM
-#define MODEL_TERM(id, w)
+#undef MODEL_REPORT
+#undef MODEL_VETO
+#undef MODEL_VALUE
+#undef MODEL_BYTES
+#undef MODEL_QUERY
+#undef MODEL_PERCENT
+#define MODEL_REPORT(c, n)
+#define MODEL_VETO()
+#define MODEL_VALUE(id, op, n)
+#define MODEL_BYTES(id, op, n)
+#define MODEL_QUERY(id, arg, op, n)
+#define MODEL_PERCENT(id, second, op, n)
 
 struct Settings {
     u32 format = 0;
     u32 size = 0;
     u16 version[4] = {};
-    i32 threshold = 0;
-    u32 code = 0;
-    const char* name = "";
     u32 seed = 0;
 };
 
@@ -39,12 +60,10 @@ constexpr Settings read_settings()
 #undef MODEL_FORMAT
 #undef MODEL_SIZE
 #undef MODEL_VERSION
-#undef MODEL_REPORT
 #undef MODEL_FILL_SEED
 #define MODEL_FORMAT(v) s.format = v;
 #define MODEL_SIZE(v) s.size = v;
 #define MODEL_VERSION(a, b, c, d) s.version[0] = a, s.version[1] = b, s.version[2] = c, s.version[3] = d;
-#define MODEL_REPORT(t, c, n) s.threshold = t, s.code = c, s.name = n;
 #define MODEL_FILL_SEED(v) s.seed = v;
 #include "data/model_blob.def"
     return s;
@@ -52,16 +71,60 @@ constexpr Settings read_settings()
 #undef MODEL_FORMAT
 #undef MODEL_SIZE
 #undef MODEL_VERSION
-#undef MODEL_REPORT
 #undef MODEL_FILL_SEED
-#undef MODEL_TERM
+#undef MODEL_REPORT
+#undef MODEL_VETO
+#undef MODEL_VALUE
+#undef MODEL_BYTES
+#undef MODEL_QUERY
+#undef MODEL_PERCENT
 
 constexpr Settings kSettings = read_settings();
 constexpr u32 kSize = 31174;
 constexpr u32 kHeaderSize = 32;
-constexpr u32 kTermsOffset = 72;
+constexpr u32 kRuleHeadSize = 40;
+constexpr u32 kTestHeadSize = 16;
+constexpr u32 kNameSize = 32;
 static_assert(kSettings.size == kSize, "the built-in model blob is 31174 bytes");
-static_assert(kTermsOffset + 8 * std::size(kTerms) <= kSize, "terms fit in the blob");
+
+constexpr u32 text_length(const char* s)
+{
+    u32 n = 0;
+    while (s[n] != 0) ++n;
+    return n;
+}
+
+constexpr u32 test_size(const Item& item)
+{
+    if (item.code != SOURCE_QUERY) return kTestHeadSize;
+    return kTestHeadSize + (text_length(item.text) + 1 + 3) / 4 * 4;
+}
+
+// Every rule has 1..8 tests, every report a code and a name of 1..31 bytes, every query argument
+// text, and the rules fit in the blob with room for no more than 64 of them.
+constexpr bool well_formed()
+{
+    u32 rules = 0, tests = 0, total = kHeaderSize;
+    for (u32 i = 0; i < std::size(kItems); ++i) {
+        const Item& it = kItems[i];
+        if (it.kind == ITEM_TEST) {
+            if (rules == 0 || it.op < GE || it.op > NE) return false;
+            if (it.code == SOURCE_QUERY && text_length(it.text) == 0) return false;
+            ++tests;
+            total += test_size(it);
+            continue;
+        }
+        if (rules > 0 && (tests == 0 || tests > 8)) return false;
+        if (it.kind == ITEM_REPORT &&
+            (it.code == 0 || text_length(it.text) == 0 || text_length(it.text) >= kNameSize))
+            return false;
+        ++rules;
+        tests = 0;
+        total += kRuleHeadSize;
+    }
+    return rules > 0 && rules <= 64 && tests > 0 && tests <= 8 && total <= kSize;
+}
+static_assert(well_formed(), "model_blob.def: a malformed rule");
 
 struct Blob {
     u8 bytes[kSize];
@@ -85,18 +148,36 @@ constexpr Blob build()
     put32(b, 4, kSettings.format);
     put32(b, 8, kHeaderSize);
     put32(b, 12, kSize);
-    put32(b, 16, static_cast<u32>(std::size(kTerms)));
     for (u32 i = 0; i < 4; ++i) put16(b, 24 + 2 * i, kSettings.version[i]);
-    put32(b, 32, static_cast<u32>(kSettings.threshold));
-    put32(b, 36, kSettings.code);
-    for (u32 i = 0; i < 31 && kSettings.name[i] != 0; ++i)
-        b.bytes[40 + i] = static_cast<u8>(kSettings.name[i]);
-    u32 at = kTermsOffset;
-    for (const Term& t : kTerms) {
-        put32(b, at, t.id);
-        put32(b, at + 4, static_cast<u32>(t.weight));
-        at += 8;
+    u32 at = kHeaderSize;
+    u32 rules = 0;
+    u32 rule_at = 0;
+    for (u32 i = 0; i < std::size(kItems); ++i) {
+        const Item& it = kItems[i];
+        if (it.kind == ITEM_TEST) {
+            const u32 size = test_size(it);
+            b.bytes[at] = static_cast<u8>(it.code);
+            b.bytes[at + 1] = static_cast<u8>(it.op);
+            put16(b, at + 2, static_cast<u16>(size));
+            put32(b, at + 4, it.id);
+            put32(b, at + 8, it.code == SOURCE_QUERY ? text_length(it.text) : it.second);
+            put32(b, at + 12, static_cast<u32>(it.operand));
+            if (it.code == SOURCE_QUERY)
+                for (u32 k = 0; it.text[k] != 0; ++k) b.bytes[at + 16 + k] = static_cast<u8>(it.text[k]);
+            b.bytes[rule_at + 1]++;
+            at += size;
+            put16(b, rule_at + 2, static_cast<u16>(at - rule_at));
+            continue;
+        }
+        rule_at = at;
+        ++rules;
+        b.bytes[at] = static_cast<u8>(it.kind == ITEM_REPORT ? 1 : 2);
+        put32(b, at + 4, it.code);
+        for (u32 k = 0; it.text[k] != 0; ++k) b.bytes[at + 8 + k] = static_cast<u8>(it.text[k]);
+        at += kRuleHeadSize;
+        put16(b, rule_at + 2, static_cast<u16>(kRuleHeadSize));
     }
+    put32(b, 16, rules);
     u32 x = kSettings.seed;
     for (; at < kSize; ++at) {
         x ^= x << 13;

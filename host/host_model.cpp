@@ -1,16 +1,49 @@
-// The host's model service: loading copies the callback table; evaluation runs the scripted
-// behaviour a test installed (nothing by default) and answers the configured veto.
+// The host's model service. Loading checks the blob (layout in data/model_blob.def), parses its
+// rules once into a compact form and copies the callback table; evaluation runs the scripted
+// behaviour a test installed when there is one, else the loaded rules through the callbacks, and the
+// veto is the one the run decided (or the one a test configured).
 #include <new>
+#include <string>
+#include <vector>
 
 #include "host/host_state.h"
 
 namespace {
+
+constexpr u32 kHeaderSize = 32;
+constexpr u32 kFormat = 2;
+constexpr u32 kMaxRules = 64;
+constexpr u32 kMaxTests = 8;
+constexpr u32 kRuleHeadSize = 40;
+constexpr u32 kTestHeadSize = 16;
+constexpr u32 kNameSize = 32;
+
+enum : u8 { ACTION_REPORT = 1, ACTION_VETO = 2 };
+enum : u8 { SOURCE_VALUE = 1, SOURCE_BYTES = 2, SOURCE_QUERY = 3, SOURCE_PERCENT = 4 };
+enum : u8 { OP_GE = 1, OP_LE = 2, OP_EQ = 3, OP_NE = 4 };
+
+struct ModelTest {
+    u8 source;
+    u8 op;
+    u32 id;
+    u32 second;
+    i32 operand;
+    std::string argument;  // query argument
+};
+
+struct ModelRule {
+    u8 action;
+    u32 code;
+    std::string name;
+    std::vector<ModelTest> tests;
+};
 
 struct HostModel {
     u32 magic;
     TestHost* host;
     ModelCallbacks callbacks;  // copied: the module's table lives on its stack
     u32 blob_size;
+    std::vector<ModelRule> rules;
 };
 
 struct HostEvaluation {
@@ -18,7 +51,167 @@ struct HostEvaluation {
     HostModel* model;
     ModelContext* context;
     TestObject* object;  // the scanned object, when the context handle is one
+    i32 veto;            // decided by the last run of the rules
 };
+
+u32 get32(const u8* b, u32 at) {
+    return static_cast<u32>(b[at]) | static_cast<u32>(b[at + 1]) << 8 |
+           static_cast<u32>(b[at + 2]) << 16 | static_cast<u32>(b[at + 3]) << 24;
+}
+u16 get16(const u8* b, u32 at) { return static_cast<u16>(b[at] | b[at + 1] << 8); }
+
+bool number_id(u32 id) { return id >= 15002 && id <= 15046; }
+bool value_id(u32 id) { return (id >= 10002 && id <= 10042) || number_id(id); }
+
+// One test at b[at], at most `room` bytes; false when malformed.
+bool parse_test(const u8* b, u32 at, u32 room, ModelTest* t, u32* size) {
+    if (room < kTestHeadSize) return false;
+    t->source = b[at];
+    t->op = b[at + 1];
+    *size = get16(b, at + 2);
+    t->id = get32(b, at + 4);
+    t->second = get32(b, at + 8);
+    t->operand = static_cast<i32>(get32(b, at + 12));
+    if (t->op < OP_GE || t->op > OP_NE) return false;
+    if (*size % 4 != 0 || *size > room) return false;
+    switch (t->source) {
+    case SOURCE_VALUE:
+        return *size == kTestHeadSize && t->second == 0 && value_id(t->id);
+    case SOURCE_BYTES:
+        return *size == kTestHeadSize && t->second == 0 && t->id >= 18002 && t->id <= 18015;
+    case SOURCE_PERCENT:
+        return *size == kTestHeadSize && number_id(t->id) && number_id(t->second);
+    case SOURCE_QUERY: {
+        const u32 length = t->second;
+        if (length == 0 || length > 255 || *size != kTestHeadSize + (length + 1 + 3) / 4 * 4)
+            return false;
+        if (t->id != 19902 && (t->id < 19952 || t->id > 19959)) return false;
+        const u8* text = b + at + kTestHeadSize;
+        for (u32 i = 0; i < length; ++i)
+            if (text[i] == 0) return false;
+        for (u32 i = length; i < *size - kTestHeadSize; ++i)
+            if (text[i] != 0) return false;
+        t->argument.assign(reinterpret_cast<const char*>(text), length);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Checks the blob and parses its rules; false for a malformed blob.
+bool parse_model(const u8* b, u32 size, std::vector<ModelRule>* rules) {
+    if (!b || size < kHeaderSize) return false;
+    if (b[0] != 'G' || b[1] != 'W' || b[2] != 'F' || b[3] != 'C') return false;
+    if (get32(b, 4) != kFormat || get32(b, 8) != kHeaderSize || get32(b, 12) != size) return false;
+    u32 hash = 2166136261u;
+    for (u32 i = kHeaderSize; i < size; ++i) hash = (hash ^ b[i]) * 16777619u;
+    if (get32(b, 20) != hash) return false;
+    const u32 count = get32(b, 16);
+    if (count == 0 || count > kMaxRules) return false;
+    u32 at = kHeaderSize;
+    for (u32 r = 0; r < count; ++r) {
+        if (size - at < kRuleHeadSize) return false;
+        ModelRule rule;
+        rule.action = b[at];
+        const u32 tests = b[at + 1];
+        const u32 rule_size = get16(b, at + 2);
+        rule.code = get32(b, at + 4);
+        if (tests == 0 || tests > kMaxTests || rule_size % 4 != 0 || rule_size > size - at ||
+            rule_size < kRuleHeadSize)
+            return false;
+        const u8* name = b + at + 8;
+        u32 name_length = 0;
+        while (name_length < kNameSize && name[name_length] != 0) ++name_length;
+        if (name_length == kNameSize) return false;
+        for (u32 i = name_length; i < kNameSize; ++i)
+            if (name[i] != 0) return false;
+        rule.name.assign(reinterpret_cast<const char*>(name), name_length);
+        if (rule.action == ACTION_REPORT) {
+            if (rule.code == 0 || name_length == 0) return false;
+        } else if (rule.action == ACTION_VETO) {
+            if (rule.code != 0 || name_length != 0) return false;
+        } else {
+            return false;
+        }
+        u32 t_at = at + kRuleHeadSize;
+        const u32 end = at + rule_size;
+        for (u32 t = 0; t < tests; ++t) {
+            ModelTest test;
+            u32 test_size = 0;
+            if (!parse_test(b, t_at, end - t_at, &test, &test_size)) return false;
+            rule.tests.push_back(std::move(test));
+            t_at += test_size;
+        }
+        if (t_at != end) return false;
+        rules->push_back(std::move(rule));
+        at = end;
+    }
+    return true;
+}
+
+bool compare(i64 value, u8 op, i32 operand) {
+    switch (op) {
+    case OP_GE: return value >= operand;
+    case OP_LE: return value <= operand;
+    case OP_EQ: return value == operand;
+    default: return value != operand;
+    }
+}
+
+// A test the module answers as missing fails, and so does one whose callback is absent.
+bool test_holds(const ModelTest& t, const ModelCallbacks& cb, ModelContext* ctx) {
+    i32 missing = 1;
+    i64 value = 0;
+    switch (t.source) {
+    case SOURCE_VALUE:
+        if (!cb.get_value) return false;
+        value = cb.get_value(ctx, t.id, &missing);
+        break;
+    case SOURCE_BYTES: {
+        if (!cb.get_bytes) return false;
+        i32 length = 0;
+        cb.get_bytes(ctx, t.id, &length, &missing);
+        value = length;
+        break;
+    }
+    case SOURCE_QUERY:
+        if (!cb.query) return false;
+        value = cb.query(ctx, t.id, t.argument.c_str(), 0, &missing);
+        break;
+    default: {
+        if (!cb.get_value) return false;
+        const i64 a = cb.get_value(ctx, t.id, &missing);
+        if (missing) return false;
+        const i64 d = cb.get_value(ctx, t.second, &missing);
+        if (missing || d <= 0) return false;
+        value = a * 100 / d;
+        break;
+    }
+    }
+    return !missing && compare(value, t.op, t.operand);
+}
+
+bool rule_holds(const ModelRule& rule, const ModelCallbacks& cb, ModelContext* ctx) {
+    for (const ModelTest& t : rule.tests)
+        if (!test_holds(t, cb, ctx)) return false;
+    return true;
+}
+
+// Every veto rule is tried; report rules in order until the module answers that it is done.
+i32 run_rules(HostEvaluation* ev) {
+    const ModelCallbacks& cb = ev->model->callbacks;
+    bool reporting = cb.report != nullptr;
+    ev->veto = 0;
+    for (const ModelRule& rule : ev->model->rules) {
+        if (rule.action == ACTION_VETO) {
+            if (!ev->veto && rule_holds(rule, cb, ev->context)) ev->veto = 1;
+        } else if (reporting && rule_holds(rule, cb, ev->context)) {
+            reporting = cb.report(ev->context, rule.code, rule.name.c_str()) != 0;
+        }
+    }
+    return 0;
+}
 
 HostModel* model_from(uintptr_t handle) {
     auto* model = reinterpret_cast<HostModel*>(handle);
@@ -49,8 +242,15 @@ i32 mdl_load(HostInterface* iface, HostContext ctx, const ModelCallbacks* callba
             return 1;
         }
     }
+    std::vector<ModelRule> rules;
+    if (!parse_model(static_cast<const u8*>(blob), blob_size, &rules)) {
+        std::lock_guard<std::mutex> lock(host->mutex);
+        host->model_stats.refused_loads++;
+        return 2;
+    }
     auto* model = new (std::nothrow) HostModel{};
     if (!model) return -1;
+    model->rules = std::move(rules);
     model->magic = MODEL_MAGIC;
     model->host = host;
     model->callbacks = *callbacks;
@@ -125,7 +325,7 @@ i32 mdl_eval_run(void* p) {
         std::lock_guard<std::mutex> lock(ev->model->host->mutex);
         script = ev->model->host->model_script;
     }
-    if (!script) return 0;
+    if (!script) return run_rules(ev);
     return script(ev->model->callbacks, ev->context);
 }
 
@@ -138,7 +338,8 @@ i32 mdl_eval_veto(void* p) {
         if (ev->object->has_veto) return ev->object->veto;
     }
     std::lock_guard<std::mutex> lock(ev->model->host->mutex);
-    return ev->model->host->model_veto;
+    if (ev->model->host->model_veto != 0) return ev->model->host->model_veto;
+    return ev->veto;
 }
 
 }  // namespace
@@ -150,4 +351,59 @@ void host_fill_model_slots(HostEngineTable* engine) {
     engine->eval_free = mdl_eval_free;
     engine->eval_run = mdl_eval_run;
     engine->eval_veto = mdl_eval_veto;
+}
+
+namespace {
+
+void put32(std::vector<u8>& b, size_t at, u32 v) {
+    for (u32 i = 0; i < 4; ++i) b[at + i] = static_cast<u8>(v >> (8 * i));
+}
+void put16(std::vector<u8>& b, size_t at, u32 v) {
+    b[at] = static_cast<u8>(v);
+    b[at + 1] = static_cast<u8>(v >> 8);
+}
+
+}  // namespace
+
+void test_model_blob_reseal(std::vector<u8>& blob) {
+    if (blob.size() < kHeaderSize) return;
+    u32 hash = 2166136261u;
+    for (size_t i = kHeaderSize; i < blob.size(); ++i) hash = (hash ^ blob[i]) * 16777619u;
+    put32(blob, 20, hash);
+}
+
+std::vector<u8> test_model_blob(const std::vector<TestModelRule>& rules, u32 size) {
+    std::vector<u8> b(kHeaderSize, 0);
+    b[0] = 'G', b[1] = 'W', b[2] = 'F', b[3] = 'C';
+    put32(b, 4, kFormat);
+    put32(b, 8, kHeaderSize);
+    put32(b, 16, static_cast<u32>(rules.size()));
+    for (const TestModelRule& r : rules) {
+        const size_t at = b.size();
+        b.resize(at + kRuleHeadSize, 0);
+        b[at] = r.action;
+        b[at + 1] = static_cast<u8>(r.tests.size());
+        put32(b, at + 4, r.code);
+        for (size_t i = 0; i < r.name.size() && i < kNameSize; ++i) b[at + 8 + i] = static_cast<u8>(r.name[i]);
+        for (const TestModelTest& t : r.tests) {
+            const size_t t_at = b.size();
+            const bool query = t.source == SOURCE_QUERY;
+            const u32 t_size =
+                kTestHeadSize + (query ? (static_cast<u32>(t.argument.size()) + 1 + 3) / 4 * 4 : 0);
+            b.resize(t_at + t_size, 0);
+            b[t_at] = t.source;
+            b[t_at + 1] = t.op;
+            put16(b, t_at + 2, t_size);
+            put32(b, t_at + 4, t.id);
+            put32(b, t_at + 8, query ? static_cast<u32>(t.argument.size()) : t.second);
+            put32(b, t_at + 12, static_cast<u32>(t.operand));
+            for (size_t i = 0; query && i < t.argument.size(); ++i)
+                b[t_at + kTestHeadSize + i] = static_cast<u8>(t.argument[i]);
+        }
+        put16(b, at + 2, static_cast<u32>(b.size() - at));
+    }
+    if (size > b.size()) b.resize(size, 0);
+    put32(b, 12, static_cast<u32>(b.size()));
+    test_model_blob_reseal(b);
+    return b;
 }

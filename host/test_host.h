@@ -139,8 +139,14 @@ void test_host_clear_suppressed(TestHost* host);
 
 // ---- Model service -----------------------------------------------------------------------------
 
-// What eval_run does: called with the module's callback table (as copied by model_load) and the
-// per-scan model context given to eval_create. Its answer is eval_run's answer.
+// model_load checks the blob (magic, format revision 2, header, size, checksum and well-formed
+// rules; layout in data/model_blob.def) and answers non-zero for a malformed one. Without a script,
+// eval_run evaluates the loaded rules through the module's callbacks and eval_veto answers the veto
+// they decided (a per-object veto, or a non-zero host-wide one, configured below takes precedence).
+//
+// What eval_run does instead when a script is set: called with the module's callback table (as
+// copied by model_load) and the per-scan model context given to eval_create. Its answer is
+// eval_run's answer.
 using TestModelScript = std::function<i32(const ModelCallbacks& callbacks, ModelContext* context)>;
 
 // Host-wide behaviour; an object's own script or veto, when set, takes precedence.
@@ -148,6 +154,26 @@ void test_host_set_model_script(TestHost* host, TestModelScript script);
 void test_host_set_model_veto(TestHost* host, i32 veto);
 void test_object_set_model_script(TestObject* object, TestModelScript script);
 void test_object_set_model_veto(TestObject* object, i32 veto);
+
+// A model blob of our format (data/model_blob.def) for tests: the rules in order, the header and
+// checksum filled in, `size` bytes in all (0: just the rules; a larger size pads with zeros).
+struct TestModelTest {
+    u8 source;  // 1 value, 2 byte-string length, 3 query, 4 percentage
+    u8 op;      // 1 >=, 2 <=, 3 ==, 4 !=
+    u32 id;
+    u32 second;  // percentage divisor id
+    i32 operand;
+    std::string argument;  // query argument
+};
+struct TestModelRule {
+    u8 action;  // 1 report, 2 veto
+    u32 code;
+    std::string name;
+    std::vector<TestModelTest> tests;
+};
+std::vector<u8> test_model_blob(const std::vector<TestModelRule>& rules, u32 size = 0);
+// Recomputes the checksum of a blob a test changed.
+void test_model_blob_reseal(std::vector<u8>& blob);
 
 // model_load answers non-zero for the next n calls.
 void test_host_refuse_model_load(TestHost* host, u32 n);

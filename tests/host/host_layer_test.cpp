@@ -423,16 +423,17 @@ TEST_F(HostTest, ModelServiceCopiesCallbacksAndRunsTheScript) {
     uintptr_t handle = 0;
     {
         ModelCallbacks callbacks{1, fake_get_value, nullptr, nullptr, fake_report};
+        const std::vector<u8> blob = test_model_blob({{2, 0, "", {{1, 3, 10012, 0, 1, ""}}}});
         test_host_refuse_model_load(host, 1);
-        EXPECT_NE(eng->model_load(iface, root, &callbacks, "GWFC", 4, &handle), 0);
-        EXPECT_EQ(eng->model_load(iface, root, &callbacks, "GWFC", 4, &handle), 0);
+        EXPECT_NE(eng->model_load(iface, root, &callbacks, blob.data(), 88, &handle), 0);
+        EXPECT_EQ(eng->model_load(iface, root, &callbacks, blob.data(), 88, &handle), 0);
         std::memset(&callbacks, 0, sizeof callbacks);  // the host holds its own copy
     }
     ASSERT_NE(handle, 0u);
     TestModelStats stats = test_host_model_stats(host);
     EXPECT_EQ(stats.loads, 1u);
     EXPECT_EQ(stats.refused_loads, 1u);
-    EXPECT_EQ(stats.last_blob_size, 4u);
+    EXPECT_EQ(stats.last_blob_size, 88u);
     EXPECT_EQ(stats.callbacks_version, 1u);
 
     i32 seen = 0;

@@ -54,7 +54,16 @@ TEST(ScanCommand, ScansTheExamples) {
     EXPECT_NE(2, r.exit_code) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("examples/welcome.html: "));
     EXPECT_NE(std::string::npos, r.out.find("examples/notes.txt: -: clean"));
-    EXPECT_NE(std::string::npos, r.out.find("objects 5, "));
+    EXPECT_NE(std::string::npos, r.out.find("objects 6, "));
+}
+
+TEST(ScanCommand, ReportsTheBuiltInModelsDetection) {
+    // Hex escapes run through a computed name: no hand-written rule decides it, the model does.
+    Outcome r = run("examples/escaped.js");
+    EXPECT_EQ(1, r.exit_code) << r.out;
+    EXPECT_NE(std::string::npos,
+              r.out.find("examples/escaped.js: javascript: definite 29901 js.obfuscated.escapes"))
+        << r.out;
 }
 
 TEST(ScanCommand, JsonLines) {

@@ -1,0 +1,170 @@
+// The built-in model evaluated by our host's model service, end to end through the entry table:
+// each rule reports on a sample made for it and stays quiet on a near miss; the veto; suppressed
+// codes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/test_host.h"
+#include "module/module_interface.h"
+#include "text/dictionaries.h"
+
+namespace {
+
+template <typename Fn>
+Fn slot(u32 index) {
+    return reinterpret_cast<Fn>(module_get_api()[index]);
+}
+
+struct Outcome {
+    Status status = 0;
+    ScanResult result = {};
+    u32 evaluations = 0;
+    u32 veto_queries = 0;
+};
+
+// Scans the bytes on a fresh host with the built-in model; `configure` may set suppressed codes.
+template <typename Configure>
+Outcome scan(const std::string& bytes, const char* name, Configure configure) {
+    TestHost* host = test_host_create();
+    configure(host);
+    Outcome out;
+    ModuleInstance* instance = nullptr;
+    EXPECT_EQ(0u, slot<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
+                                                                  test_host_context(host)));
+    TestObject* obj = test_object_from_bytes(host, bytes.data(), bytes.size(), name);
+    ScanContext* ctx = nullptr;
+    EXPECT_EQ(0u, slot<EntryCreateScan>(SLOT_CREATE_SCAN)(
+                      instance, test_host_interface(host), test_object_context(obj),
+                      test_object_file(obj), test_object_size_low(obj), 0, test_object_name(obj),
+                      &ctx));
+    out.status = slot<EntryScan>(SLOT_SCAN)(ctx, &out.result);
+    out.evaluations = test_object_eval_runs(obj);
+    out.veto_queries = test_object_veto_queries(obj);
+    slot<EntryDestroyScan>(SLOT_DESTROY_SCAN)(ctx);
+    test_object_destroy(obj);
+    slot<EntryDestroyInstance>(SLOT_DESTROY_INSTANCE)(instance);
+    EXPECT_EQ(0u, test_host_leaks(host));
+    EXPECT_EQ(0u, test_host_stats(host).protocol_errors) << test_host_last_protocol_error(host);
+    test_host_destroy(host);
+    return out;
+}
+
+Outcome scan(const std::string& bytes, const char* name) {
+    return scan(bytes, name, [](TestHost*) {});
+}
+
+std::string repeat(const std::string& piece, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+}
+
+std::string hex_escapes(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        char b[8];
+        std::snprintf(b, sizeof b, "\\x%02x", 0x41 + i % 26);
+        s += b;
+    }
+    return s;
+}
+
+// Pseudo-random base-64 text: high byte entropy, no words.
+std::string packed_text(int n) {
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string s;
+    u32 x = 12345;
+    for (int i = 0; i < n; ++i) {
+        x = x * 1103515245u + 12345u;
+        s += kAlphabet[(x >> 16) % 64];
+    }
+    return s;
+}
+
+std::string escapes_sample(int n) { return "var p = \"" + hex_escapes(n) + "\";\nwindow['ev' + 'al'](p);\n"; }
+std::string charcodes_sample(bool twice) {
+    std::string s = "var c = String.fromCharCode(" + repeat("104,116,116,112,58,", 30) + "47);\n";
+    s += twice ? "var d = String.fromCharCode(" : "var d = [";
+    s += repeat("58,47,", 10) + (twice ? "1);\n" : "1];\n");
+    return s;
+}
+std::string percent_sample(bool with_eval) {
+    return "var u = \"" + repeat("%61%6c%65%72%74", 40) + "\";\n" +
+           (with_eval ? "eval(decodeURIComponent(u));\n" : "run(decodeURIComponent(u));\n");
+}
+std::string packed_sample(const std::string& body) { return "var k = \"" + body + "\";\neval(k);\n"; }
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    u32 code;  // 0: no report
+    const char* name;
+};
+
+TEST(ModelService, EachRuleReportsOnItsSampleAndNotOnANearMiss) {
+    const Case cases[] = {
+        {"escapes", escapes_sample(120), 29901, "js.obfuscated.escapes"},
+        {"escapes: too few removed", escapes_sample(30) + repeat("var a = b + c;\n", 20), 0, ""},
+        {"charcodes", charcodes_sample(true), 29902, "js.obfuscated.charcodes"},
+        {"charcodes: one call", charcodes_sample(false), 0, ""},
+        {"percent (before escapes)", percent_sample(true), 29903, "js.obfuscated.percent"},
+        {"percent without eval: still escapes", percent_sample(false), 29901, "js.obfuscated.escapes"},
+        {"packed", packed_sample(packed_text(2000)), 29904, "js.obfuscated.packed"},
+        {"packed: low entropy", packed_sample(repeat("abcd", 500)), 0, ""},
+        {"packed: short", packed_sample(packed_text(600)), 0, ""},
+    };
+    for (const Case& c : cases) {
+        Outcome o = scan(c.bytes, "sample.js");
+        EXPECT_EQ(1u, o.evaluations) << c.what;
+        EXPECT_EQ(c.code, o.result.code) << c.what;
+        if (c.code) {
+            EXPECT_NE(0u, o.status & STATUS_REPORTED) << c.what;
+            EXPECT_EQ(VERDICT_DEFINITE, o.result.verdict) << c.what;
+            EXPECT_STREQ(c.name, o.result.name) << c.what;
+        } else {
+            EXPECT_EQ(0u, o.status & STATUS_REPORTED) << c.what;
+        }
+    }
+}
+
+TEST(ModelService, SuppressedCodeIsNotReportedAndTheNextRuleMay) {
+    // The percent sample also meets the escape rule.
+    Outcome o = scan(percent_sample(true), "sample.js", [](TestHost* h) { test_host_add_suppressed(h, 29903); });
+    EXPECT_EQ(29901u, o.result.code);
+    o = scan(percent_sample(true), "sample.js",
+             [](TestHost* h) { test_host_set_suppressed(h, {29901, 29903}); });
+    EXPECT_EQ(0u, o.status & STATUS_REPORTED);
+    EXPECT_EQ(0u, o.result.code);
+}
+
+TEST(ModelService, EmptyListIsNeverVetoed) {
+    Outcome o = scan("var a = 1;\nalert(a);\n", "plain.js");
+    EXPECT_EQ(1u, o.evaluations);
+    EXPECT_EQ(0u, o.veto_queries);
+    EXPECT_EQ(0u, o.status & STATUS_REPORTED);
+}
+
+TEST(ModelService, BuiltInBlobIsAcceptedAndAlteredOnesAreRefused) {
+    const u8* blob = nullptr;
+    const u32 size = embedded_model_blob(&blob);
+    TestHost* host = test_host_create();
+    HostEngineTable* eng = test_host_engine_table(host);
+    const ModelCallbacks callbacks = {1, nullptr, nullptr, nullptr, nullptr};
+    uintptr_t handle = 0;
+    ASSERT_EQ(0, eng->model_load(test_host_interface(host), test_host_context(host), &callbacks, blob,
+                                 size, &handle));
+    eng->model_free(test_host_interface(host), test_host_context(host), handle);
+    std::vector<u8> copy(blob, blob + size);
+    copy[size - 10] ^= 1;  // inside the filler: only the checksum notices
+    handle = 0;
+    EXPECT_NE(0, eng->model_load(test_host_interface(host), test_host_context(host), &callbacks,
+                                 copy.data(), size, &handle));
+    EXPECT_EQ(0u, test_host_leaks(host));
+    test_host_destroy(host);
+}
+
+}  // namespace
