@@ -115,8 +115,9 @@ Status nameset_put16(NameSet* set, const ByteSpan* name, u16 value, HostPool poo
 }
 
 Status nameset_remove(NameSet* set, const ByteSpan* name) {
-    if (!usable(set, name)) return STATUS_BAD_ARGUMENT;
+    if (!set || !name) return STATUS_BAD_ARGUMENT;
     if (set->mode != NAMESET_MODE_NAMES) return NAMESET_STATUS_UNAVAILABLE;
+    if (!usable(set, name)) return STATUS_BAD_ARGUMENT;
     for (NameSetEntry* e = bucket_of(set, name); e; e = e->next) {
         if (e->name && same_name(e->name, name)) {
             e->name = nullptr;

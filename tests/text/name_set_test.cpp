@@ -110,6 +110,20 @@ TEST_F(NameSetTest, RemovedEntriesAreReused) {
     EXPECT_EQ(nameset_put(set, same_bucket(8, 1), 5, pool, services), NAMESET_STATUS_POOL_EXHAUSTED);
 }
 
+TEST_F(NameSetTest, RemovalIsOnlyForModeOne) {
+    set = nameset_create(8, NAMESET_MODE_NAMES, pool, services);
+    ASSERT_NE(set, nullptr);
+    ByteSpan* kept = name("kept");
+    ASSERT_EQ(nameset_put(set, kept, 9, pool, services), STATUS_OK);
+    // Any mode but 1, not only the word table's: nothing changes and the set says so.
+    for (i32 mode : {i32{NAMESET_MODE_WORDS}, 0, 3}) {
+        set->mode = mode;
+        EXPECT_EQ(nameset_remove(set, kept), NAMESET_STATUS_UNAVAILABLE) << mode;
+    }
+    set->mode = NAMESET_MODE_NAMES;
+    EXPECT_EQ(nameset_lookup(set, kept), 9);
+}
+
 TEST_F(NameSetTest, CreationChecks) {
     struct Case {
         i32 buckets;

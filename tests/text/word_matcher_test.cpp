@@ -282,6 +282,80 @@ TEST_F(WordMatcherTest, MatcherHoldsTheVocabulary) {
     EXPECT_EQ(matcher_destroy(nullptr, services), STATUS_BAD_ARGUMENT);
 }
 
+// The trie walk read step by step: at each offset the leaves of the text's three-byte prefix in
+// ascending text order; a leaf longer than the rest of the text is skipped, an equal one recorded,
+// one that sorts below the text passed over, and the first one above the text ends the offset.
+std::map<i32, std::vector<i32>> literal_trie_walk(const std::vector<std::pair<std::string, i32>>& words,
+                                                  const std::string& t) {
+    std::map<std::string, std::vector<std::pair<std::string, i32>>> leaves;
+    for (const auto& w : words) leaves[w.first.substr(0, 3)].push_back(w);
+    for (auto& [prefix, list] : leaves) std::sort(list.begin(), list.end());  // unsigned bytes
+    std::map<i32, std::vector<i32>> found;
+    const size_t n = t.size();
+    for (size_t i = 0; i + 3 <= n; ++i) {
+        if (t[i + 1] == '\0' || t[i + 2] == '\0') continue;
+        const auto it = leaves.find(t.substr(i, 3));
+        if (it == leaves.end()) continue;
+        for (const auto& [text, id] : it->second) {
+            if (text.size() > n - i) continue;
+            int c = 0;
+            for (size_t k = 3; k < text.size() && c == 0; ++k) {
+                c = static_cast<u8>(text[k]) - static_cast<u8>(t[i + k]);
+            }
+            if (c == 0) {
+                found[id].push_back(static_cast<i32>(i));
+            } else if (c > 0) {
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+TEST_F(WordMatcherTest, VocabularyStreamsAgreeWithTheLiteralTrieWalk) {
+    if (dict1_word_length(1) <= 0) GTEST_SKIP() << "no built-in vocabulary";
+    WordMatcher* m = nullptr;
+    ASSERT_EQ(matcher_create(&m, services), STATUS_OK);
+    auto word = [&](i32 id) {
+        return std::string(reinterpret_cast<const char*>(m->words[id]->data), m->words[id]->length);
+    };
+    std::vector<std::pair<std::string, i32>> sets[WORD_STREAM_COUNT];
+    for (i32 id = 1; id <= 1724; ++id) sets[0].push_back({word(id), id});
+    for (const StreamSubsetPair& p : stream_subset_table) sets[p.trie].push_back({word(p.id), p.id});
+
+    // Vocabulary words, some cut short or glued to the next, between assorted separators.
+    std::mt19937 rng(23);
+    const std::string separators[] = {"", " ", "(", ".", "\n", std::string(1, '\0'), "\xff", "=\""};
+    for (size_t length : {1500u, 20000u}) {
+        std::string text;
+        while (text.size() < length) {
+            std::string w = word(1 + static_cast<i32>(rng() % 1724));
+            if (rng() % 4 == 0) w.pop_back();
+            if (rng() % 5 == 0) w.erase(0, 1);
+            text += w + separators[rng() % std::size(separators)];
+        }
+        ByteSpan t = span_of(text);
+        HostPool pool = host_pool_create(0x20000, 0x10000, 1, services);
+        for (i32 s = 0; s < WORD_STREAM_COUNT; ++s) {
+            WordStream cell{};
+            ASSERT_EQ(trie_scan(&t, m->tries[s], &cell, pool, services), STATUS_OK);
+            const auto expected = literal_trie_walk(sets[s], text);
+            i32 total = 0;
+            for (i32 w = 0; w < WORD_TABLE_SLOTS; ++w) {
+                const auto it = expected.find(w);
+                const std::vector<i32> want = it == expected.end() ? std::vector<i32>{} : it->second;
+                ASSERT_EQ(positions_of(cell.positions->word[w]), want) << "stream " << s << " word " << w;
+                total += static_cast<i32>(want.size());
+            }
+            EXPECT_EQ(cell.total, total) << s;
+            EXPECT_EQ(cell.distinct, static_cast<i32>(expected.size())) << s;
+            EXPECT_GT(total, 0) << s;
+        }
+        host_pool_destroy(pool, services);
+    }
+    matcher_destroy(m, services);
+}
+
 TEST_F(WordMatcherTest, MatcherCreationFailuresFreeEverything) {
     const u64 before = test_host_stats(host).requests;
     WordMatcher* m = nullptr;
