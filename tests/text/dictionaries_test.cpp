@@ -15,16 +15,32 @@ struct PlainWord {
     std::string text;
 };
 
+// Plain arrays first: an initializer list of thousands of strings is very slow to compile.
+struct RawWord {
+    int id;
+    const char* text;
+    size_t size;
+};
 #define DICT_KEY(k)
-#define W(id, text) {id, std::string(text, sizeof(text) - 1)},
-const std::vector<PlainWord> kWords1 = {
+#define W(id, text) {id, text, sizeof(text) - 1},
+constexpr RawWord kRaw1[] = {
 #include "data/dictionary1.def"
 };
-const std::vector<PlainWord> kWords2 = {
+constexpr RawWord kRaw2[] = {
 #include "data/dictionary2.def"
 };
 #undef W
 #undef DICT_KEY
+
+template <size_t N>
+std::vector<PlainWord> plain_words(const RawWord (&raw)[N])
+{
+    std::vector<PlainWord> words;
+    for (const RawWord& r : raw) words.push_back({r.id, std::string(r.text, r.size)});
+    return words;
+}
+const std::vector<PlainWord> kWords1 = plain_words(kRaw1);
+const std::vector<PlainWord> kWords2 = plain_words(kRaw2);
 
 struct Bound {
     u32 dictionary;
