@@ -149,6 +149,8 @@ TEST(DecodeEscapes, Cases)
         {"%%41", "%%41"},
         {"\\x41\\u0042", "ab"},
         {"\\X41", "\\X41"},
+        {"\\xu0041", "a"},             // backslash 'x' goes on as after '%'
+        {"\\xu%41", "\\xu%41"},
         {"%0a%7f%7E", "  ~"},
         {"%2541", "a"},                 // decoded over two passes
         {"&#37;&#52;&#49;", "a"},        // %, 4, 1 and then %41
@@ -217,13 +219,18 @@ std::string reference_unescape(std::string s)
                     }
                 }
             } else {
-                bool two_hex = false;
-                if (c == '%') {
+                // The scanner shares its states: backslash 'x' continues as after '%' (so
+                // backslash 'x' 'u' 0 0 H H decodes too), backslash 'u' as after '%u'.
+                bool two_hex = false, after_percent = c == '%';
+                if (c == '\\') {
+                    if (j < s.size() && s[j] == 'x') { ++j; after_percent = true; }
+                    else if (j < s.size() && s[j] == 'u') { ++j; if (lit('0') && lit('0')) two_hex = true; }
+                    else if (j < s.size()) broken = true;
+                }
+                if (after_percent) {
                     if (j < s.size() && s[j] == 'u') { ++j; if (lit('0') && lit('0')) two_hex = true; }
                     else two_hex = true;
-                } else if (j < s.size() && s[j] == 'x') { ++j; two_hex = true; }
-                else if (j < s.size() && s[j] == 'u') { ++j; if (lit('0') && lit('0')) two_hex = true; }
-                else if (j < s.size()) broken = true;
+                }
                 if (two_hex && hx() && hx()) complete = true;
             }
             if (complete) {
@@ -247,7 +254,7 @@ TEST(DecodeEscapes, AgreesWithPlainReadingOnRandomText)
 {
     std::mt19937 rng(7);
     const std::string alphabet = "%&\\#;xXu0012459aAfFgG ";
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 20000; ++round) {
         std::string s;
         const size_t n = rng() % 40;
         for (size_t i = 0; i < n; ++i) s += alphabet[rng() % alphabet.size()];
