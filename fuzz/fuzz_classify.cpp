@@ -7,35 +7,16 @@
 #include "text/word_index.h"
 #include "text/word_matcher.h"
 
-#include <string>
-
-namespace {
-const char* const kSuffixes[] = {".html", ".js", ".vbs", ".xml", ".htm", ".vbe", ".txt", ""};
-const char* const kFormats[] = {"ZIP", "ZIP/OOXML", "ZIPX", "PDF"};
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     static FuzzHost fh;
-    static WordMatcher* matcher = [] {
-        WordMatcher* m = nullptr;
-        if (matcher_create(&m, fh.services) != 0) std::abort();
-        return m;
-    }();
+    WordMatcher* matcher = fuzz_matcher(fh);
     if (size < 3) return 0;
     const u8 choose = data[0], container = data[1], profile = data[2];
     data += 3;
     size -= 3;
 
-    TestObjectSpec spec;
-    spec.bytes.assign(data, data + size);
-    spec.has_name = (choose & 0x80) == 0;
-    spec.name = std::string("part") + kSuffixes[choose & 7];
-    if (container % 3 == 1) spec.container = TestContainer::Pdf;
-    if (container % 3 == 2) {
-        spec.container = TestContainer::Formatted;
-        spec.container_format = kFormats[(container >> 2) & 3];
-    }
-    spec.container_size = 1 + size * 2u;
+    TestObjectSpec spec = fuzz_object_spec(choose, container, data, size);
     TestObject* obj = test_object_create(fh.host, spec);
     if (!obj) return 0;
 

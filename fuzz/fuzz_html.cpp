@@ -3,7 +3,6 @@
 #include "html/html_document.h"
 #include "html/html_queries.h"
 #include "html/html_tables.h"
-#include "text/word_matcher.h"
 
 #include <cstring>
 
@@ -14,11 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
         if (html_tables_create(&t, fh.services) != 0) std::abort();
         return t;
     }();
-    static WordMatcher* matcher = [] {
-        WordMatcher* m = nullptr;
-        if (matcher_create(&m, fh.services) != 0) std::abort();
-        return m;
-    }();
+    WordMatcher* matcher = fuzz_matcher(fh);
     u64 before = fh.live();
     auto* text = static_cast<u8*>(host_alloc_zeroed(1, static_cast<u32>(size + 1), fh.services));
     if (!text) return 0;

@@ -5,17 +5,12 @@
 #include "js/parsed_script_rules.h"
 #include "js/script_model.h"
 #include "text/name_set.h"
-#include "text/word_matcher.h"
 
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     static FuzzHost fh;
-    static WordMatcher* matcher = [] {
-        WordMatcher* m = nullptr;
-        if (matcher_create(&m, fh.services) != 0) std::abort();
-        return m;
-    }();
+    WordMatcher* matcher = fuzz_matcher(fh);
     static HostPool pool = host_pool_create(0x10000, 0x10000, 1, fh.services);
     static WordTable* table = [] {
         WordTable* t = nullptr;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/test_host.h"
+#include "fuzz/fuzz_common.h"
 #include "module/module_interface.h"
 
 namespace {
@@ -14,20 +14,14 @@ Fn slot(u32 index) {
     return reinterpret_cast<Fn>(module_get_api()[index]);
 }
 
-struct Setup {
-    TestHost* host = nullptr;
+struct Setup : FuzzHost {
     ModuleInstance* instance = nullptr;
     Setup() {
-        host = test_host_create();
-        test_host_limit_request_size(host, 256u << 20);
         if (slot<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
                                                             test_host_context(host)) != 0)
             std::abort();
     }
 };
-
-const char* const kSuffixes[] = {".html", ".js", ".vbs", ".xml", ".htm", ".vbe", ".txt", ""};
-const char* const kFormats[] = {"ZIP", "ZIP/OOXML", "ZIPX", "PDF"};
 
 }  // namespace
 
@@ -38,19 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size) {
     data += 4;
     size -= 4;
 
-    TestObjectSpec spec;
-    spec.bytes.assign(data, data + size);
-    spec.has_name = (choose & 0x80) == 0;
-    spec.name = std::string("part") + kSuffixes[choose & 7];
-    switch (container % 3) {
-        case 1: spec.container = TestContainer::Pdf; break;
-        case 2:
-            spec.container = TestContainer::Formatted;
-            spec.container_format = kFormats[(container >> 2) & 3];
-            break;
-        default: break;
-    }
-    spec.container_size = size * 4u;
+    TestObjectSpec spec = fuzz_object_spec(choose, container, data, size);
 
     TestHostStats before = test_host_stats(setup.host);
     TestObject* obj = test_object_create(setup.host, spec);
