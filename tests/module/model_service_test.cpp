@@ -96,6 +96,10 @@ std::string percent_sample(bool with_eval) {
     return "var u = \"" + repeat("%61%6c%65%72%74", 40) + "\";\n" +
            (with_eval ? "eval(decodeURIComponent(u));\n" : "run(decodeURIComponent(u));\n");
 }
+std::string page(const std::string& script) {
+    return "<html><body><script>" + script + "</script><p>" + repeat("Welcome to our pages. ", 3) +
+           "</p></body></html>";
+}
 std::string packed_sample(const std::string& body) { return "var k = \"" + body + "\";\neval(k);\n"; }
 
 struct Case {
@@ -113,6 +117,12 @@ TEST(ModelService, EachRuleReportsOnItsSampleAndNotOnANearMiss) {
         {"charcodes: one call", charcodes_sample(false), 0, ""},
         {"percent (before escapes)", percent_sample(true), 29903, "js.obfuscated.percent"},
         {"percent without eval: still escapes", percent_sample(false), 29901, "js.obfuscated.escapes"},
+        {"page: percent", page(percent_sample(true)), 29905, "html.obfuscated.percent"},
+        {"page: percent without eval: still escapes", page(percent_sample(false)), 29906,
+         "html.obfuscated.escapes"},
+        {"page: escapes", page(escapes_sample(120)), 29906, "html.obfuscated.escapes"},
+        {"page: escapes among much script", page(escapes_sample(60) + repeat("var a = b + c;\n", 30)), 0,
+         ""},
         {"packed", packed_sample(packed_text(2000)), 29904, "js.obfuscated.packed"},
         {"packed: low entropy", packed_sample(repeat("abcd", 500)), 0, ""},
         {"packed: short", packed_sample(packed_text(600)), 0, ""},
