@@ -1,4 +1,4 @@
-// The host's model service. Loading checks the blob (layout in data/model_blob.def), parses its
+// The host's model service. Loading checks the callback table's version (1) and the blob (layout in data/model_blob.def), parses its
 // rules once into a compact form and copies the callback table; evaluation runs the scripted
 // behaviour a test installed when there is one, else the loaded rules through the callbacks, and the
 // veto is the one the run decided (or the one a test configured).
@@ -243,7 +243,7 @@ i32 mdl_load(HostInterface* iface, HostContext ctx, const ModelCallbacks* callba
         }
     }
     std::vector<ModelRule> rules;
-    if (!parse_model(static_cast<const u8*>(blob), blob_size, &rules)) {
+    if (callbacks->version != 1 || !parse_model(static_cast<const u8*>(blob), blob_size, &rules)) {
         std::lock_guard<std::mutex> lock(host->mutex);
         host->model_stats.refused_loads++;
         return 2;

@@ -139,10 +139,11 @@ void test_host_clear_suppressed(TestHost* host);
 
 // ---- Model service -----------------------------------------------------------------------------
 
-// model_load checks the blob (magic, format revision 2, header, size, checksum and well-formed
-// rules; layout in data/model_blob.def) and answers non-zero for a malformed one. Without a script,
-// eval_run evaluates the loaded rules through the module's callbacks and eval_veto answers the veto
-// they decided (a per-object veto, or a non-zero host-wide one, configured below takes precedence).
+// model_load checks the callback table (version 1) and the blob (magic, format revision 2, header,
+// size, checksum and well-formed rules; layout in data/model_blob.def), answers non-zero for a
+// malformed one and parses the rules once. Without a script, eval_run evaluates the loaded rules
+// through the module's callbacks and eval_veto answers the veto they decided (a per-object veto, or
+// a non-zero host-wide one, configured below takes precedence).
 //
 // What eval_run does instead when a script is set: called with the module's callback table (as
 // copied by model_load) and the per-scan model context given to eval_create. Its answer is

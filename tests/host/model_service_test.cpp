@@ -179,6 +179,9 @@ TEST_F(ModelServiceHost, MalformedBlobsAreRefused) {
     test_model_blob_reseal(cut);
     EXPECT_NE(0, load(cut, &handle));
     EXPECT_NE(0, load(std::vector<u8>(good.begin(), good.begin() + 20), &handle));
+    const ModelCallbacks version2 = {2, get_value, get_bytes, query, report};
+    EXPECT_NE(0, eng->model_load(iface, root, &version2, good.data(), static_cast<u32>(good.size()),
+                                 &handle));
     EXPECT_EQ(test_host_model_stats(host).live_models, 0u);
 }
 
