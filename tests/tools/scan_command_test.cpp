@@ -54,7 +54,7 @@ TEST(ScanCommand, ScansTheExamples) {
     EXPECT_NE(2, r.exit_code) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("examples/welcome.html: "));
     EXPECT_NE(std::string::npos, r.out.find("examples/notes.txt: -: clean"));
-    EXPECT_NE(std::string::npos, r.out.find("objects 6, "));
+    EXPECT_NE(std::string::npos, r.out.find("objects 7, detections 2, errors 0"));
 }
 
 TEST(ScanCommand, ReportsTheBuiltInModelsDetection) {
@@ -64,6 +64,13 @@ TEST(ScanCommand, ReportsTheBuiltInModelsDetection) {
     EXPECT_NE(std::string::npos,
               r.out.find("examples/escaped.js: javascript: definite 29901 js.obfuscated.escapes"))
         << r.out;
+}
+
+TEST(ScanCommand, ReportsAParsedScriptRule) {
+    // A table of string literals the parsed-script stage's rules recognise in the syntax tree.
+    Outcome r = run("--json examples/string_table.js");
+    EXPECT_EQ(1, r.exit_code) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("\"verdict\":\"definite\",\"code\":10297,")) << r.out;
 }
 
 TEST(ScanCommand, JsonLines) {
