@@ -29,6 +29,7 @@ Status html_document_destroy(HtmlDocument* doc, const HostServices* services) {
     if (doc->scripts) plist_destroy(doc->scripts, free_script, services);
     if (doc->url_attributes) plist_destroy_nodes(doc->url_attributes, services);
     if (doc->cursor) html_input_cursor_destroy(doc->cursor, services);
+    host_free(doc->url_word_answers, services);
     host_free(doc, services);
     return STATUS_OK;
 }

@@ -193,13 +193,23 @@ bool html_element_hidden_by_style(HtmlDocument* document, HtmlNode* element,
 bool html_document_urls_contain_word(HtmlDocument* document, const WordMatcher* matcher,
                                      i32 word_id) {
     if (!document || !matcher || !document->url_attributes) return false;
-    for (PtrListNode* n = document->url_attributes->first; n; n = n->next) {
+    // Each word is looked for in the URLs once per document: rules ask per element.
+    constexpr i32 kWords = 1725;
+    const bool cacheable = word_id >= 0 && word_id < kWords;
+    if (cacheable && !document->url_word_answers && document->services)
+        document->url_word_answers =
+            static_cast<u8*>(host_alloc_zeroed(1, kWords, document->services));
+    if (cacheable && document->url_word_answers && document->url_word_answers[word_id])
+        return document->url_word_answers[word_id] == 2;
+    bool found = false;
+    for (PtrListNode* n = document->url_attributes->first; n && !found; n = n->next) {
         ByteSpan value;
         if (!html_attribute_value(document, static_cast<HtmlAttribute*>(n->data), &value))
             continue;
-        if (matcher_find_word(matcher, &value, word_id)) return true;
+        found = matcher_find_word(matcher, &value, word_id) != nullptr;
     }
-    return false;
+    if (cacheable && document->url_word_answers) document->url_word_answers[word_id] = found ? 2 : 1;
+    return found;
 }
 
 i32 html_script_count(const HtmlDocument* document) {

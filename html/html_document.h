@@ -53,6 +53,7 @@ struct HtmlDocument {
     PtrList* url_attributes;    // HtmlAttribute* (the list owns its nodes, not the attributes)
     u8 built;
     u8 url_domains_scanned;     // the domain-sharing answers of the listed URLs have been made
+    u8* url_word_answers;       // per dictionary-1 word: 0 not asked yet, 1 absent, 2 in a URL
 };
 
 Status html_document_create(HtmlDocument** out, HtmlNameTables* tables,

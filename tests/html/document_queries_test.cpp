@@ -239,6 +239,14 @@ TEST_F(QueryTest, UrlsContainWord) {
     EXPECT_FALSE(html_document_urls_contain_word(doc, matcher, 497));  // not a URL attribute
     EXPECT_FALSE(html_document_urls_contain_word(doc, nullptr, 100));
     EXPECT_FALSE(html_document_urls_contain_word(nullptr, matcher, 100));
+    // The answers are kept per document: asked again, the same.
+    ASSERT_NE(doc->url_word_answers, nullptr);
+    EXPECT_EQ(doc->url_word_answers[100], 2);
+    EXPECT_EQ(doc->url_word_answers[497], 1);
+    EXPECT_TRUE(html_document_urls_contain_word(doc, matcher, 100));
+    EXPECT_FALSE(html_document_urls_contain_word(doc, matcher, 497));
+    EXPECT_FALSE(html_document_urls_contain_word(doc, matcher, -1));
+    EXPECT_FALSE(html_document_urls_contain_word(doc, matcher, 5000));
 }
 
 TEST_F(QueryTest, ScriptCursor) {
