@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "module/scan_input.h"
 #include "tests/js/js_test_support.h"
 
 namespace {
@@ -38,6 +39,25 @@ TEST_P(JsLibraryTest, ParsesCompletely) {
     EXPECT_EQ(parser->nesting, 0u);
     EXPECT_EQ(parser->root.kind, JS_PROGRAM);
     EXPECT_EQ(static_cast<u32>(parser->root.end), end_of_code(text));
+}
+
+// The scan parses the normalised text (lower case, folded blanks), not the file as it is: how much
+// of each library still parses is recorded; the parse must end with no failure bits.
+TEST_P(JsLibraryTest, NormalisedTextParses) {
+    std::string text;
+    if (!read_file(GetParam(), &text)) GTEST_SKIP() << GetParam() << " not installed";
+    std::string normalised(text.size() + 1, '\0');
+    ByteSpan in = {reinterpret_cast<u8*>(text.data()), static_cast<u32>(text.size())};
+    ByteSpan out = {reinterpret_cast<u8*>(normalised.data()), 0};
+    ASSERT_EQ(scaninput_normalise_text(&in, &out), STATUS_OK);
+    normalised.resize(out.length);
+    Status st = parse(normalised);
+    EXPECT_FALSE(status_failed(st));
+    const u32 end = parser->root.end > 0 ? static_cast<u32>(parser->root.end) : 0;
+    EXPECT_LE(end, out.length);
+    RecordProperty("normalised_bytes", static_cast<int>(out.length));
+    RecordProperty("parsed_to", static_cast<int>(end));
+    RecordProperty("parsed_percent", static_cast<int>(out.length ? 100.0 * end / out.length : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Packaged, JsLibraryTest,
