@@ -5,30 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "host/test_host.h"
+#include "host/host_session.h"
 #include "html/html_document.h"
 #include "module/host_services.h"
 
 namespace {
 
-struct HtmlBench {
-    TestHost* host = nullptr;
-    TestObject* object = nullptr;
-    HostServices* services = nullptr;
+struct HtmlBench : HostSession {
     HtmlNameTables* tables = nullptr;
 
-    HtmlBench() {
-        host = test_host_create();
-        object = test_object_from_bytes(host, "0123456789abcdef", 16);
-        host_services_create(&services, test_host_interface(host), test_object_context(object));
-        html_tables_create(&tables, services);
-    }
-    ~HtmlBench() {
-        html_tables_destroy(tables, services);
-        host_services_release(services);
-        test_object_destroy(object);
-        test_host_destroy(host);
-    }
+    HtmlBench() { html_tables_create(&tables, services); }
+    ~HtmlBench() { html_tables_destroy(tables, services); }
 };
 
 std::string repeat(const std::string& s, int n) {

@@ -7,28 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "host/test_host.h"
+#include "host/host_session.h"
 #include "js/js_parser.h"
 #include "module/host_services.h"
 
 namespace {
 
-struct ParserBench {
-    TestHost* host = nullptr;
-    TestObject* object = nullptr;
-    HostServices* services = nullptr;
-
-    ParserBench() {
-        host = test_host_create();
-        object = test_object_from_bytes(host, "0123456789abcdef", 16);
-        host_services_create(&services, test_host_interface(host), test_object_context(object));
-    }
-    ~ParserBench() {
-        host_services_release(services);
-        test_object_destroy(object);
-        test_host_destroy(host);
-    }
-};
+struct ParserBench : HostSession {};
 
 std::string repeat(const std::string& s, int n) {
     std::string out;

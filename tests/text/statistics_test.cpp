@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/entropy_table.h"
-#include "host/test_host.h"
+#include "host/host_session.h"
 #include "module/host_services.h"
 #include "text/statistics.h"
 #include "text/word_index.h"
@@ -138,20 +138,13 @@ class FeatureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        host = test_host_create();
-        object = test_object_create(host, TestObjectSpec{});
-        ASSERT_EQ(host_services_create(&services, test_host_interface(host),
-                                       test_object_context(object)),
-                  STATUS_OK);
+        ASSERT_NE(services, nullptr);
         ASSERT_EQ(features_create(&features, services), STATUS_OK);
     }
     void TearDown() override
     {
         features_destroy(features, services);
-        host_services_release(services);
-        EXPECT_EQ(test_host_leaks(host), 0u);
-        test_object_destroy(object);
-        test_host_destroy(host);
+        EXPECT_EQ(session.leaks(), 1u);  // the session's own services record
     }
     i32 number(u32 id)
     {
@@ -160,9 +153,8 @@ protected:
         EXPECT_EQ(missing, 0);
         return v;
     }
-    TestHost* host = nullptr;
-    TestObject* object = nullptr;
-    HostServices* services = nullptr;
+    HostSession session;
+    HostServices* services = session.services;
     FeatureSet* features = nullptr;
 };
 

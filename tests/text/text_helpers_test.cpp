@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "host/test_host.h"
+#include "host/host_session.h"
 #include "module/host_services.h"
 #include "text/dictionaries.h"
 #include "text/text_helpers.h"
@@ -257,23 +257,9 @@ TEST(TextHelpers, CallArguments)
 
 class ConcatTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        host = test_host_create();
-        object = test_object_create(host, TestObjectSpec{});
-        ASSERT_EQ(host_services_create(&services, test_host_interface(host),
-                                       test_object_context(object)),
-                  STATUS_OK);
-    }
-    void TearDown() override
-    {
-        host_services_release(services);
-        test_object_destroy(object);
-        test_host_destroy(host);
-    }
-    TestHost* host = nullptr;
-    TestObject* object = nullptr;
-    HostServices* services = nullptr;
+    void SetUp() override { ASSERT_NE(services, nullptr); }
+    HostSession session;
+    HostServices* services = session.services;
 };
 
 std::string describe(const ConcatOperand* ops, i32 n)
