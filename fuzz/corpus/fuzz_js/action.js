@@ -1,1 +1,0 @@
-app.alert('A script part of a PDF document, made for the classifier tests.');
