@@ -121,11 +121,7 @@ Status rules_common_simple3(ScanState* state) {
 }
 
 Status rules_common_run(ScanState* state, DetectionList* list) {
-    if (!rules_dispatch_inputs_present(state, list)) return STATUS_BAD_ARGUMENT;
-    Status status = STATUS_OK;
-    if (rules_run_simple_rows(state, list, rules_common_simple_table,
-                              rules_table_length(rules_common_simple_table), &status))
-        return status;
-    return rules_run_table(state, list, rules_common_table, rules_table_length(rules_common_table),
-                           status);
+    return rules_run_dispatcher(state, list, rules_common_simple_table,
+                                rules_table_length(rules_common_simple_table), rules_common_table,
+                                rules_table_length(rules_common_table));
 }

@@ -28,11 +28,7 @@ Status rules_html_simple1(ScanState* state) {
 }
 
 Status rules_html_run(ScanState* state, DetectionList* list) {
-    if (!rules_dispatch_inputs_present(state, list)) return STATUS_BAD_ARGUMENT;
-    Status result = STATUS_OK;
-    if (rules_run_simple_rows(state, list, rules_html_simple_table,
-                              rules_table_length(rules_html_simple_table), &result))
-        return result;
-    return rules_run_table(state, list, rules_html_table, rules_table_length(rules_html_table),
-                           result);
+    return rules_run_dispatcher(state, list, rules_html_simple_table,
+                                rules_table_length(rules_html_simple_table), rules_html_table,
+                                rules_table_length(rules_html_table));
 }

@@ -28,6 +28,14 @@ Status rules_run_table(ScanState* state, DetectionList* list, const RuleSetFn* s
     return status;
 }
 
+Status rules_run_dispatcher(ScanState* state, DetectionList* list, const SimpleRuleRow* rows,
+                            u32 row_count, const RuleSetFn* slots, u32 slot_count) {
+    if (!rules_dispatch_inputs_present(state, list)) return STATUS_BAD_ARGUMENT;
+    Status status = STATUS_OK;
+    if (rules_run_simple_rows(state, list, rows, row_count, &status)) return status;
+    return rules_run_table(state, list, slots, slot_count, status);
+}
+
 bool rules_dispatch_inputs_present(const ScanState* state, const DetectionList* list) {
     if (!state || !list) return false;
     if (!state->scan_text || !state->scan_text->data) return false;
