@@ -26,7 +26,7 @@ std::string chr_scan_text(const ChrScan& c) {
     return compose(c.length, {{100, body}});
 }
 
-class CommonRulesTest : public RuleScanTest {};
+class CommonRulesTest : public TokenRuleScanTest {};
 
 TEST_F(CommonRulesTest, PipeCountRuleIsSuspiciousAndTheRunGoesOn) {
     const std::string words = toks({846, 1365, 772, 1177});

@@ -92,7 +92,7 @@ std::vector<FormCase> form_cases() {
     };
 }
 
-class PdfFormRulesTest : public RuleScanTest {};
+class PdfFormRulesTest : public TokenRuleScanTest {};
 
 TEST_F(PdfFormRulesTest, EachRuleWithItsTextAndANearMiss) {
     for (const FormCase& c : form_cases()) {

@@ -25,7 +25,7 @@ Status graded(ScanState* state, DetectionList* list, i32 strength) {
     return r.status;
 }
 
-class ReportProtocolTest : public RuleScanTest {};
+class ReportProtocolTest : public TokenRuleScanTest {};
 
 TEST_F(ReportProtocolTest, DefiniteStopsSuspiciousAndSuppressedGoOn) {
     set_text("text of the scan");
@@ -105,10 +105,10 @@ Status simple_fails(ScanState*) {
     return STATUS_OUT_OF_RANGE | STATUS_RULE_MATCH;
 }
 
-class RuleWalkTest : public RuleScanTest {
+class RuleWalkTest : public TokenRuleScanTest {
 protected:
     void SetUp() override {
-        RuleScanTest::SetUp();
+        TokenRuleScanTest::SetUp();
         calls.clear();
         set_text("text of the scan");
     }
@@ -171,7 +171,7 @@ TEST_F(RuleWalkTest, SimpleRowsGoOnAfterSuppressedAndStopAtFailures) {
 
 // ---- The dispatchers ------------------------------------------------------------------------------
 
-class DispatcherTest : public RuleScanTest {};
+class DispatcherTest : public TokenRuleScanTest {};
 
 TEST_F(DispatcherTest, GuardsComeBeforeAnyRule) {
     using Dispatcher = Status (*)(ScanState*, DetectionList*);

@@ -94,7 +94,7 @@ TEST(RuleStatistics, PercentAndPerMille) {
     EXPECT_EQ(entropy(ByteSpan{nullptr, 0}), 0);
 }
 
-class RuleTermsTest : public RuleScanTest {};
+class RuleTermsTest : public TokenRuleScanTest {};
 
 TEST_F(RuleTermsTest, UpperBoundZeroMeansNoUpperBound) {
     // Word 7 at offsets 0, 20, 40; word 8 at 60.

@@ -1,7 +1,13 @@
-// A scan state for rule tests: a test host object, a word matcher whose dictionary-1 word w is
-// the token "<" + letters of w + ">" (so texts are written with tok(w) and tokens never overlap),
-// the word index over the working text, the byte histogram, the punctuation block, a feature set
-// and a detection list.
+// A scan state for rule tests: a test host object, the instance's word matcher over the real
+// dictionaries (texts are written with word(w) and words({...})), the word index over the working
+// text, the byte histogram, the punctuation block, a feature set and a detection list. Pages are
+// parsed into a document with the instance's name tables and their scripts joined into the working
+// text as the scan driver does; a VBScript text gets word stream 2; forge_hash gives a span any
+// host hash.
+//
+// TokenRuleScanTest keeps the older token matcher (dictionary-1 word w is the token "<" + letters
+// of w + ">", tok(w)), for tests of a toolkit term on its own where overlapping words would only
+// get in the way.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +17,12 @@
 #include <vector>
 
 #include "host/test_host.h"
+#include "html/html_document.h"
+#include "html/html_tables.h"
 #include "module/findings.h"
 #include "module/host_services.h"
 #include "module/scan_state.h"
+#include "text/dictionaries.h"
 #include "text/statistics.h"
 #include "text/word_index.h"
 #include "text/word_matcher.h"
@@ -25,6 +34,50 @@ inline std::string tok(i32 w) {
     std::string out(1, '<');
     out += letters;
     out += '>';
+    return out;
+}
+
+// The real text of a dictionary word (dictionary 1 unless given).
+inline std::string word(i32 id, u32 dictionary = DICT_1) {
+    const i32 length = dict_word_length(dictionary, id);
+    EXPECT_GT(length, 0) << "no word " << id << " in dictionary " << dictionary;
+    std::string out(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    const i32 copied = dict_copy_word(dictionary, id, reinterpret_cast<u8*>(out.data()), length + 1);
+    out.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+    return out;
+}
+
+inline std::string word2(i32 id) { return word(id, DICT_2); }
+
+// The real words, each followed by one space (or by `separator`).
+inline std::string words(std::initializer_list<i32> ids, const std::string& separator = " ") {
+    std::string out;
+    for (i32 w : ids) out += word(w) + separator;
+    return out;
+}
+
+// `prefix` followed by four bytes chosen so that the host's hash of the whole (the test host's
+// reflected CRC-32, register seeded with all ones, no final inversion) is `target`.
+inline std::string forge_hash(const std::string& prefix, u32 target) {
+    u32 table[256];
+    u8 by_top[256];
+    for (u32 i = 0; i < 256; ++i) {
+        u32 c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+        by_top[c >> 24] = static_cast<u8>(i);
+    }
+    const u32 before = test_host_crc32(0xFFFFFFFFu, prefix.data(), static_cast<u32>(prefix.size()));
+    // Four steps over zero bytes are invertible: each step's top byte names its table row.
+    u32 x = target;
+    for (int k = 0; k < 4; ++k) {
+        const u8 row = by_top[x >> 24];
+        x = ((x ^ table[row]) << 8) | row;
+    }
+    const u32 tail = x ^ before;
+    std::string out = prefix;
+    for (int k = 0; k < 4; ++k) out += static_cast<char>((tail >> (8 * k)) & 0xFF);
+    EXPECT_EQ(test_host_crc32(0xFFFFFFFFu, out.data(), static_cast<u32>(out.size())), target);
     return out;
 }
 
@@ -73,7 +126,11 @@ protected:
         ASSERT_NE(object, nullptr);
         ASSERT_EQ(host_services_create(&services, test_host_interface(host), test_object_context(object)),
                   STATUS_OK);
-        matcher = make_token_matcher();
+        if (token_words) {
+            matcher = make_token_matcher();
+        } else {
+            ASSERT_EQ(matcher_create(&matcher, services), STATUS_OK);
+        }
         ASSERT_NE(matcher, nullptr);
         ASSERT_EQ(wordidx_create(&index, matcher, services), STATUS_OK);
         ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
@@ -86,6 +143,8 @@ protected:
 
     void TearDown() override {
         test_host_clear_faults(host);
+        drop_document();
+        host_free(joined.data, services);
         host_free(punctuation, services);
         features_destroy(features, services);
         findings_destroy(list, services);
@@ -100,28 +159,85 @@ protected:
 
     // The working text (and the scan and raw texts, the same bytes), indexed as stream 0, with
     // its histogram; the object size is the text's length unless size is given.
-    void set_text(const std::string& text, i64 size = -1) {
-        working_bytes.assign(text.begin(), text.end());
+    void set_text(const std::string& text, i64 size = -1) { set_texts(text, text, text, size); }
+
+    // Scan, raw and working texts apart (the histogram and stream 0 are the working text's).
+    void set_texts(const std::string& scan_bytes, const std::string& raw_bytes,
+                   const std::string& working_text, i64 size = -1) {
+        drop_document();
+        scan_store.assign(scan_bytes.begin(), scan_bytes.end());
+        scan_store.push_back(0);
+        raw_store.assign(raw_bytes.begin(), raw_bytes.end());
+        raw_store.push_back(0);
+        working_bytes.assign(working_text.begin(), working_text.end());
         working_bytes.push_back(0);
-        working = ByteSpan{working_bytes.data(), static_cast<u32>(text.size())};
-        scan = working;
-        raw = working;
-        if (!text.empty()) {
+        scan = ByteSpan{scan_store.data(), static_cast<u32>(scan_bytes.size())};
+        raw = ByteSpan{raw_store.data(), static_cast<u32>(raw_bytes.size())};
+        working = ByteSpan{working_bytes.data(), static_cast<u32>(working_text.size())};
+        reset_state(size >= 0 ? size : static_cast<i64>(scan_bytes.size()));
+    }
+
+    // A page: the scan and raw texts are the page, parsed into a document with the instance's
+    // name tables; the working text is its scripts joined, as the scan driver makes it.
+    void set_page(const std::string& page, i64 size = -1) {
+        set_texts(page, page, "", size);
+        ASSERT_EQ(html_tables_create(&name_tables, services), STATUS_OK);
+        ASSERT_EQ(html_document_create(&document, name_tables, services), STATUS_OK);
+        ASSERT_EQ(html_document_build(document, &scan), STATUS_OK);
+        joined.length = 0;
+        ASSERT_TRUE(html_document_join_scripts(document, &joined, services));
+        working = joined;
+        reset_state(size >= 0 ? size : static_cast<i64>(page.size()));
+        state.content_type = CONTENT_HTML;
+        state.document = document;
+        state.name_tables = name_tables;
+    }
+
+    // A VBScript text: every text is these bytes, indexed as stream 0 and as stream 2.
+    void set_vbscript(const std::string& text, i64 size = -1) {
+        set_text(text, size);
+        state.content_type = CONTENT_VBSCRIPT;
+        index_stream(WORD_STREAM_VBSCRIPT, text);
+    }
+
+    // Builds one more word stream over the given bytes (kept alive by the fixture).
+    void index_stream(i32 stream, const std::string& text) {
+        auto& store = stream_store[stream];
+        store.assign(text.begin(), text.end());
+        store.push_back(0);
+        const ByteSpan span{store.data(), static_cast<u32>(text.size())};
+        ASSERT_EQ(wordidx_scan_text(index, stream, &span, services), STATUS_OK);
+    }
+
+    void drop_document() {
+        if (document) html_document_destroy(document, services);
+        if (name_tables) html_tables_destroy(name_tables, services);
+        document = nullptr;
+        name_tables = nullptr;
+    }
+
+    void reset_state(i64 size) {
+        if (working.length) {
             ASSERT_EQ(wordidx_scan_text(index, WORD_STREAM_MAIN, &working, services), STATUS_OK);
+        } else {
+            // An empty text cannot be scanned: a fresh index holds no stream at all.
+            wordidx_destroy(index, services);
+            index = nullptr;
+            ASSERT_EQ(wordidx_create(&index, matcher, services), STATUS_OK);
         }
         std::memset(punctuation, 0, sizeof *punctuation);
         state = ScanState{};
-        state.object_size = static_cast<u32>(size >= 0 ? size : static_cast<i64>(text.size()));
+        state.object_size = static_cast<u32>(size);
         state.scan_text = &scan;
         state.working_text = &working;
         state.raw_text = &raw;
-        state.working_length_at_start = static_cast<i32>(text.size());
+        state.working_length_at_start = static_cast<i32>(working.length);
         state.content_type = CONTENT_JAVASCRIPT;
         state.services = services;
         state.matcher = matcher;
         state.word_index = index;
         stats_build_histogram(&working, &state.histogram);
-        state.length_before_cleanup = static_cast<i32>(text.size());
+        state.length_before_cleanup = static_cast<i32>(working.length);
         state.features = features;
         state.punctuation = punctuation;
     }
@@ -137,6 +253,7 @@ protected:
 
     WordMatcher* make_token_matcher();
 
+    bool token_words = false;  // set before SetUp: the token matcher instead of the real words
     TestHost* host = nullptr;
     TestObject* object = nullptr;
     HostServices* services = nullptr;
@@ -146,11 +263,22 @@ protected:
     FeatureSet* features = nullptr;
     PunctuationPatternCounts* punctuation = nullptr;
     int owner = 0;
+    HtmlNameTables* name_tables = nullptr;
+    HtmlDocument* document = nullptr;
+    ByteSpan joined{};
+    std::vector<u8> scan_store;
+    std::vector<u8> raw_store;
+    std::vector<u8> stream_store[WORD_STREAM_COUNT];
     std::vector<u8> working_bytes;
     ByteSpan working{};
     ByteSpan scan{};
     ByteSpan raw{};
     ScanState state{};
+};
+
+class TokenRuleScanTest : public RuleScanTest {
+protected:
+    TokenRuleScanTest() { token_words = true; }
 };
 
 // Laid out as matcher_create lays a matcher out, so that matcher_destroy frees it.

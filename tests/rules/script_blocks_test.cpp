@@ -6,7 +6,7 @@
 
 namespace {
 
-class ScriptBlocksTest : public RuleScanTest {
+class ScriptBlocksTest : public TokenRuleScanTest {
 protected:
     bool block_has(const std::string& text, i32 min, i32 max, std::vector<i32> words, bool ordered) {
         std::string copy = text;
