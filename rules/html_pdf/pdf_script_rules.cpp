@@ -11,8 +11,6 @@
 
 namespace {
 
-bool is_digit(i32 b) { return b >= '0' && b <= '9'; }
-
 // Among the bytes from..min(L, from + 8) - 1 the first that is neither ':' nor a space is '2'.
 bool colon_run_then_2(const ByteSpan& w, i32 from) {
     const i32 to = min_of(len(w), from + 8);
@@ -29,7 +27,7 @@ bool colon_run_then_2(const ByteSpan& w, i32 from) {
 bool quoted_number_before(const ByteSpan& w, i32 u) {
     i32 k = u - 1;
     i32 digits_seen = 0;
-    while (k > 0 && is_digit(byte_at(w, k))) {
+    while (k > 0 && byte_is(w, k, CHAR_DIGIT)) {
         if (++digits_seen >= 15) return false;
         --k;
     }
