@@ -208,7 +208,11 @@ TEST(ScanCommand, EveryFileThatCannotBeScannedIsAnError) {
     fs::create_symlink("nowhere", dir / "dangling");
     fs::create_symlink("a", dir / "folder_link");  // not followed
     const bool can_lock = geteuid() != 0;  // the superuser reads every folder
-    if (can_lock) chmod((dir / "m").c_str(), 0);
+    fs::copy_file("examples/loader.js", dir / "locked.js");
+    if (can_lock) {
+        chmod((dir / "m").c_str(), 0);
+        chmod((dir / "locked.js").c_str(), 0);
+    }
     struct Case {
         const char* args;
         std::vector<std::string> lines;
@@ -219,7 +223,9 @@ TEST(ScanCommand, EveryFileThatCannotBeScannedIsAnError) {
         {"", {d + "/a/first.js: javascript: clean", d + "/dangling: error: a link that leads nowhere",
               d + "/pipe: error: a FIFO (named pipe), not a regular file",
               d + "/z/last.js: javascript: clean"}, false},
-        {"", {d + "/m: error: cannot read the folder: "}, true},
+        {"", {d + "/m: error: cannot read the folder: ",
+              d + "/locked.js: error: cannot open the file: ", d + "/z/last.js: javascript: clean"},
+         true},
         {"/pipe", {d + "/pipe: error: a FIFO (named pipe), not a regular file"}, false},
         {"/dangling", {d + "/dangling: error: a link that leads nowhere"}, false},
         {"/m", {d + "/m: error: cannot read the folder: ", "objects 1, detections 0, errors 1"}, true},
