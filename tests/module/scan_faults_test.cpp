@@ -70,27 +70,31 @@ protected:
         return v;
     }
 
+    void sweep(const std::string& folder, const std::string& suffix, u64 all_up_to);
+
     TestHost* host = nullptr;
     ModuleInstance* instance = nullptr;
 };
 
-TEST_F(ScanFaults, EveryAllocationOfEveryExample) {
+// Every file of the folder, named by its own name or with the given suffix: each allocation of
+// its scan fails in turn (alone, then with all after it), or a stride of them when the scan makes
+// more than `all_up_to` requests.
+void ScanFaults::sweep(const std::string& folder, const std::string& suffix, u64 all_up_to) {
     std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(NORVELTA_SOURCE_DIR "/examples"))
+    for (const auto& e : std::filesystem::directory_iterator(folder))
         if (e.is_regular_file()) files.push_back(e.path());
     std::sort(files.begin(), files.end());
-    ASSERT_FALSE(files.empty());
+    ASSERT_FALSE(files.empty()) << folder;
     for (const auto& path : files) {
         std::vector<u8> bytes = read_file(path);
-        std::string name = path.filename().string();
+        std::string name = path.filename().string() + suffix;
         TestObject* obj = test_object_from_bytes(host, bytes.data(), bytes.size(), name.c_str());
         ASSERT_NE(nullptr, obj);
         u64 total = 0;
         Verdict clean = scan(obj, 0, &total);
         ASSERT_FALSE(status_failed(clean.status)) << name;
         const u64 baseline = test_host_leaks(host);
-        // Every allocation of the small examples; a stride over larger ones.
-        u64 step = total > 4000 ? total / 2000 : 1;
+        const u64 step = total > all_up_to ? total / all_up_to + 1 : 1;
         for (bool every_after : {false, true}) {
             for (u64 n = 1; n <= total; n += step) {
                 const std::string where = name + " allocation " + std::to_string(n) +
@@ -112,6 +116,18 @@ TEST_F(ScanFaults, EveryAllocationOfEveryExample) {
         }
         test_object_destroy(obj);
     }
+}
+
+// The examples are small: every allocation of each.
+TEST_F(ScanFaults, EveryAllocationOfEveryExample) {
+    sweep(NORVELTA_SOURCE_DIR "/examples", "", 4000);
+}
+
+// Nesting bombs, spliced and mutated scripts and pages: large scans, so a stride of about 100
+// allocations per file.
+TEST_F(ScanFaults, SeedScriptsAndPages) {
+    sweep(NORVELTA_SOURCE_DIR "/fuzz/corpus/fuzz_js", ".js", 100);
+    sweep(NORVELTA_SOURCE_DIR "/fuzz/corpus/fuzz_html", ".html", 100);
 }
 
 }  // namespace
