@@ -242,6 +242,8 @@ struct ScriptWalk {
 };
 
 // A work buffer from the host, given back when it goes out of scope (on every path of a rule).
+// A rule whose buffer is not ok() ends with STATUS_NO_MEMORY: the scan then fails instead of
+// reading as clean.
 class WorkBuffer {
 public:
     WorkBuffer(u32 size, bool zeroed, const HostServices* services);
