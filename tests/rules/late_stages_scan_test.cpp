@@ -119,4 +119,41 @@ TEST(LateStagesScan, ALinkPartReportsTheLinkRule) {
     EXPECT_FALSE(status_failed(s.status));
 }
 
+TEST(LateStagesScan, AnImageInAPdfReportsTheImageRule) {
+    const std::string jfif_head("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF", 21);
+    std::string image = forge_hash(cat({jfif_head, std::string(175, 'a')}), 0x22DB59A2);
+    image += std::string(10000 - 200 - 2, 'a');
+    image += "\xFF\xD9";
+    ASSERT_EQ(image.size(), 10000u);
+    const Scanned s = scan(in_pdf(image, "img_0001.jpg", "", 40000));
+    EXPECT_EQ(s.result.content_type, static_cast<u32>(CONTENT_PDF_IMAGE));
+    EXPECT_EQ(s.result.code, 21013u);
+    EXPECT_FALSE(status_failed(s.status));
+}
+
+// A PDF of `size` bytes whose cross-reference entry points at an object in its tail holding
+// `line`: the object's line becomes the scan text.
+std::string pdf_with_trailer_object(u32 size, u32 offset_in_tail, const std::string& line) {
+    std::string content = cat({"%PDF-1.7\n", std::string(size - 9, ' ')});
+    const u32 tail_start = size - 20480;
+    const std::string object = cat({"12 0 obj\n", line});
+    content.replace(tail_start + offset_in_tail, object.size(), object);
+    char number[32];
+    std::snprintf(number, sizeof number, "%010u", tail_start + offset_in_tail);
+    const std::string last = cat({"0000000001 65535 f\n", number, " 00000 n\n", "trailer\n<</Size 3>>\nstartxref\n",
+                                  std::to_string(size - 200), "\n%%EOF\n"});
+    content.replace(size - last.size(), last.size(), last);
+    return content;
+}
+
+TEST(LateStagesScan, APdfDocumentReportsTheDocumentRule) {
+    // Spaces are single: the scan text is normalised.
+    const std::string line =
+        cat({"<<", word2(4), " /Producer (", word2(300), " 1.0) /Title (", std::string(200, 'x'), ")>>\n"});
+    const Scanned s = scan(named(pdf_with_trailer_object(45000, 5000, line), "report.pdf"));
+    EXPECT_EQ(s.result.content_type, static_cast<u32>(CONTENT_PDF_DOCUMENT));
+    EXPECT_EQ(s.result.code, 21152u);
+    EXPECT_FALSE(status_failed(s.status));
+}
+
 }  // namespace
