@@ -4,7 +4,6 @@
 // has a given name entry.
 #include <cstring>
 
-#include "module/char_class.h"
 #include "rules/script/pdf_object_rules.h"
 #include "rules/toolkit/rule_context.h"
 #include "text/dictionaries.h"
@@ -152,14 +151,15 @@ Status featx_pdf_uri_features(ScanState* state) {
         if (length >= 2) {
             part.copy(T, start, i);
             if (count > 0 || scheme == SCHEME_FILE) {
-                features_add_string(f, FEATURE_STRING_SET, reinterpret_cast<const char*>(part.data), 1,
-                                    r.services);
+                features_add_string(f, FEATURE_STRING_SET, reinterpret_cast<const char*>(part.data),
+                                    1, r.services);
                 total += length;
             } else {
                 // The host and its fingerprints.
                 features_set_bytes(f, 18004, part.data, static_cast<u32>(length), r.services);
                 features_set_number(f, 15043, static_cast<i32>(r.hash(part.span())));
-                if (in(length, 13, 19) && featx_match_container_header(state->container_value, r.services))
+                if (in(length, 13, 19) &&
+                    featx_match_container_header(state->container_value, r.services))
                     features_set_flag(f, 10042, 1);
                 if (in(length, 11, 19) && part.data[length - 5] == '.')
                     features_set_number(
@@ -178,15 +178,17 @@ Status featx_pdf_uri_features(ScanState* state) {
         }
     }
 
-    // 7.
     bool extension = false;
     bool numeric_host = false;
-    bool last_segment = count >= 1;
-    if (count >= 2 && length >= 2) features_set_bytes(f, 18006, part.data, static_cast<u32>(length), r.services);
-    if (last_segment && i - start >= 3) {
+    // 7. By the separators met; a one-byte component at the last one sets no 18006.
+    if (count >= 2 && length >= 2)
+        features_set_bytes(f, 18006, part.data, static_cast<u32>(length), r.services);
+    // The last segment, after one separator or more (never after a '?': start is then i + 1).
+    if (count >= 1 && i - start >= 3) {
         ++count;
         part.copy(T, start, i);
-        features_add_string(f, FEATURE_STRING_SET, reinterpret_cast<const char*>(part.data), 1, r.services);
+        features_add_string(f, FEATURE_STRING_SET, reinterpret_cast<const char*>(part.data), 1,
+                            r.services);
         const i32 L = part.length;
         if (L >= 5) {
             if (part.data[L - 4] == '.') {

@@ -21,7 +21,8 @@ bool hash_is_one_of(u32 h, std::initializer_list<u32> values) {
 
 // The container's head block when the host gives it and it is a full block.
 bool full_container_head(const RuleContext& r, ByteSpan* b) {
-    return host_container_block(b, HOST_BLOCK_HEAD, r.services) == STATUS_OK && len(*b) == kFullBlock;
+    return host_container_block(b, HOST_BLOCK_HEAD, r.services) == STATUS_OK &&
+           len(*b) == kFullBlock;
 }
 
 }  // namespace
@@ -36,8 +37,8 @@ Status rules_pdfimage_set1(ScanState* state, DetectionList* list) {
 
     // 1.
     if ((in(N, 8001, 11999) || in(N, 20001, 59999)) && in(K, 32769, 2097151) && len(r.R) > 8192 &&
-        slice_head(r.R, 200, &X) && hash_is_one_of(r.hash(X), {0x22DB59A2, 0xA95E8205, 0x41D8E77A}) &&
-        r.report(21013, 33))
+        slice_head(r.R, 200, &X) &&
+        hash_is_one_of(r.hash(X), {0x22DB59A2, 0xA95E8205, 0x41D8E77A}) && r.report(21013, 33))
         return r.status;
     // 2. A raw text under 1024 bytes is not hashed.
     if (in(N, 262145, 524287) && in(K, 262145, 2097151) && slice_head(r.R, 1024, &X) &&
@@ -53,21 +54,24 @@ Status rules_pdfimage_set1(ScanState* state, DetectionList* list) {
 // the report's failure.
 Status rules_pdfuri_set1(ScanState* state, DetectionList* list) {
     RuleContext r(state, list);
-    if (Status s = r.require(RULE_NEEDS_SERVICES | RULE_NEEDS_SCAN_TEXT | RULE_NEEDS_FEATURES)) return s;
+    if (Status s = r.require(RULE_NEEDS_SERVICES | RULE_NEEDS_SCAN_TEXT | RULE_NEEDS_FEATURES))
+        return s;
     if (r.type != CONTENT_PDF_LINK) return STATUS_OK;
     const i32 K = r.K;
     ByteSpan B{nullptr, 0};
     ByteSpan X{nullptr, 0};
 
     // 1. F15043 holds a 32-bit hash as a signed number: its 32 bits are compared.
-    if (in(len(r.T), 21, 24) && in(K, 40001, 1048575) && static_cast<u32>(r.F(15043)) == 0xA93C5423u &&
-        full_container_head(r, &B) && slice_head(B, 430, &X) && r.hash(X) == 0x0A26EA02u &&
-        slice(B, 1024, 5120, &X) && entropy(X) > 68000 && r.report(21151, 33))
+    if (in(len(r.T), 21, 24) && in(K, 40001, 1048575) &&
+        static_cast<u32>(r.F(15043)) == 0xA93C5423u && full_container_head(r, &B) &&
+        slice_head(B, 430, &X) && r.hash(X) == 0x0A26EA02u && slice(B, 1024, 5120, &X) &&
+        entropy(X) > 68000 && r.report(21151, 33))
         return r.status;
     // 2.
-    if (in(len(r.T), 31, 49) && in(K, 32769, 131071) && static_cast<u32>(r.F(15046)) == 0xC953660Eu &&
-        full_container_head(r, &B) && slice_head(B, 368, &X) && r.hash(X) == 0x60955C53u &&
-        slice(B, 1024, 9216, &X) && entropy(X) > 62000 && r.report(21166, 33))
+    if (in(len(r.T), 31, 49) && in(K, 32769, 131071) &&
+        static_cast<u32>(r.F(15046)) == 0xC953660Eu && full_container_head(r, &B) &&
+        slice_head(B, 368, &X) && r.hash(X) == 0x60955C53u && slice(B, 1024, 9216, &X) &&
+        entropy(X) > 62000 && r.report(21166, 33))
         return r.status;
 
     return r.status;

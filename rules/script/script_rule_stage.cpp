@@ -72,7 +72,8 @@ Status rules_script_prepare(ScanState* state) {
     // A text of blanks and comment lines only is harmless: it is not indexed (the index refuses
     // an empty text) and the stage ends clean.
     if (w->length == 0) return STATUS_OK;
-    const Status st = wordidx_scan_text(state->word_index, WORD_STREAM_VBSCRIPT, w, state->services);
+    const Status st =
+        wordidx_scan_text(state->word_index, WORD_STREAM_VBSCRIPT, w, state->services);
     return status_failed(st) ? st : STATUS_OK;
 }
 

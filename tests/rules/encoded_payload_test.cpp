@@ -6,7 +6,8 @@
 namespace {
 
 std::string base64(const std::string& bytes) {
-    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
@@ -20,10 +21,10 @@ std::string base64(const std::string& bytes) {
 
 // A plaintext layout: where the marker, the first chain and the second chain stand.
 struct Layout {
-    i32 length = 6102;  // 8136 base64 characters, under the 8192 decoded from the quote
-    i32 marker = 32;    // setlocal, searched in plaintext bytes 30..49
-    i32 chain_a = 41;   // .opentextfile and url after it
-    i32 chain_b = 4500; // .expandenvironmentstrings, object, this (b = chain_b + 40)
+    i32 length = 6102;   // 8136 base64 characters, under the 8192 decoded from the quote
+    i32 marker = 32;     // setlocal, searched in plaintext bytes 30..49
+    i32 chain_a = 41;    // .opentextfile and url after it
+    i32 chain_b = 4500;  // .expandenvironmentstrings, object, this (b = chain_b + 40)
     i32 objects = 6;
     i32 opentextfiles = 10;
     bool profile = true;
@@ -137,7 +138,8 @@ TEST_F(PayloadTest, ArgumentsAndFailedAllocations) {
     const std::string text = script(plaintext(Layout{}));
     const u8* bytes = reinterpret_cast<const u8*>(text.data());
     EXPECT_EQ(rules_script_payload_test(nullptr, 20000, matcher, services), 0);
-    EXPECT_EQ(rules_script_payload_test(bytes, static_cast<i32>(text.size()), nullptr, services), 0);
+    EXPECT_EQ(rules_script_payload_test(bytes, static_cast<i32>(text.size()), nullptr, services),
+              0);
     EXPECT_EQ(rules_script_payload_test(bytes, static_cast<i32>(text.size()), matcher, nullptr), 0);
     EXPECT_EQ(rules_script_payload_test(bytes, -1, matcher, services), 0);
 

@@ -30,14 +30,15 @@ Scanned scan(const TestObjectSpec& spec, std::vector<u32> ids = {}) {
         return 0;
     });
     ModuleInstance* instance = nullptr;
-    EXPECT_EQ(0u, slot<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
-                                                                  test_host_context(host)));
+    EXPECT_EQ(0u, slot<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(
+                      &instance, test_host_interface(host), test_host_context(host)));
     TestObject* obj = test_object_create(host, spec);
     EXPECT_NE(obj, nullptr);
     ScanContext* ctx = nullptr;
     EXPECT_EQ(0u, slot<EntryCreateScan>(SLOT_CREATE_SCAN)(
-                      instance, test_host_interface(host), test_object_context(obj), test_object_file(obj),
-                      test_object_size_low(obj), test_object_size_high(obj), test_object_name(obj), &ctx));
+                      instance, test_host_interface(host), test_object_context(obj),
+                      test_object_file(obj), test_object_size_low(obj), test_object_size_high(obj),
+                      test_object_name(obj), &ctx));
     out.status = slot<EntryScan>(SLOT_SCAN)(ctx, &out.result);
     EXPECT_EQ(0u, slot<EntryDestroyScan>(SLOT_DESTROY_SCAN)(ctx));
     test_object_destroy(obj);
@@ -66,7 +67,8 @@ TestObjectSpec in_pdf(const std::string& bytes, const char* name, const std::str
 }
 
 TEST(LateStagesScan, AVBScriptOfCommentsOnlyScansClean) {
-    Scanned s = scan(named("' a comment line\n  ' another one\n\n   \n' last", "notes.vbs"), {15010});
+    Scanned s =
+        scan(named("' a comment line\n  ' another one\n\n   \n' last", "notes.vbs"), {15010});
     EXPECT_EQ(s.status, 0u);
     EXPECT_EQ(s.result.content_type, static_cast<u32>(CONTENT_VBSCRIPT));
     EXPECT_EQ(s.result.code, 0u);
@@ -76,9 +78,10 @@ TEST(LateStagesScan, AVBScriptOfCommentsOnlyScansClean) {
 
 TEST(LateStagesScan, AVBScriptCommandLineBecomesFeatures) {
     const std::string args = cat({word2(452), " ", word2(467), word2(376), " ", word2(310), " "});
-    const std::string vbs = cat({"' start it\nDim objShell\nSet objShell = CreateObject(\"WScript.Shell\")\n",
-                                 "objShell.Run \"", word(1592), " ", args, "abcdefghijklmnopqrst\", 0, False\n",
-                                 "Set objShell = Nothing\nWScript.Quit\n"});
+    const std::string vbs =
+        cat({"' start it\nDim objShell\nSet objShell = CreateObject(\"WScript.Shell\")\n",
+             "objShell.Run \"", word(1592), " ", args, "abcdefghijklmnopqrst\", 0, False\n",
+             "Set objShell = Nothing\nWScript.Quit\n"});
     Scanned s = scan(named(vbs, "run.vbs"), {10025, 10027, 10028, 15010, 15033, 15034});
     EXPECT_EQ(s.status, 0u);
     EXPECT_EQ(s.result.content_type, static_cast<u32>(CONTENT_VBSCRIPT));
@@ -120,7 +123,8 @@ TEST(LateStagesScan, ALinkPartReportsTheLinkRule) {
 }
 
 TEST(LateStagesScan, AnImageInAPdfReportsTheImageRule) {
-    const std::string jfif_head("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF", 21);
+    const std::string jfif_head(
+        "\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF", 21);
     std::string image = forge_hash(cat({jfif_head, std::string(175, 'a')}), 0x22DB59A2);
     image += std::string(10000 - 200 - 2, 'a');
     image += "\xFF\xD9";
@@ -140,16 +144,17 @@ std::string pdf_with_trailer_object(u32 size, u32 offset_in_tail, const std::str
     content.replace(tail_start + offset_in_tail, object.size(), object);
     char number[32];
     std::snprintf(number, sizeof number, "%010u", tail_start + offset_in_tail);
-    const std::string last = cat({"0000000001 65535 f\n", number, " 00000 n\n", "trailer\n<</Size 3>>\nstartxref\n",
-                                  std::to_string(size - 200), "\n%%EOF\n"});
+    const std::string last =
+        cat({"0000000001 65535 f\n", number, " 00000 n\n", "trailer\n<</Size 3>>\nstartxref\n",
+             std::to_string(size - 200), "\n%%EOF\n"});
     content.replace(size - last.size(), last.size(), last);
     return content;
 }
 
 TEST(LateStagesScan, APdfDocumentReportsTheDocumentRule) {
     // Spaces are single: the scan text is normalised.
-    const std::string line =
-        cat({"<<", word2(4), " /Producer (", word2(300), " 1.0) /Title (", std::string(200, 'x'), ")>>\n"});
+    const std::string line = cat({"<<", word2(4), " /Producer (", word2(300), " 1.0) /Title (",
+                                  std::string(200, 'x'), ")>>\n"});
     const Scanned s = scan(named(pdf_with_trailer_object(45000, 5000, line), "report.pdf"));
     EXPECT_EQ(s.result.content_type, static_cast<u32>(CONTENT_PDF_DOCUMENT));
     EXPECT_EQ(s.result.code, 21152u);

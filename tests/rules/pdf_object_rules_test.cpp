@@ -47,8 +47,10 @@ TEST_F(PdfRulesTest, ImageRules) {
         {"2 at 262144", 262144, 262145, hashed_head(1024, 0xE43C33D5, 20480), 0},
         {"2 at 524288", 524288, 262145, hashed_head(1024, 0xE43C33D5, 20480), 0},
         {"2 container 262144", 300000, 262144, hashed_head(1024, 0x3342AFB8, 20480), 0},
-        {"2 a raw text of exactly 1024", 300000, 2097151, hashed_head(1024, 0x63AEE0B9, 1024), 21150},
-        {"2 a raw text of 1023 is not hashed", 300000, 2097151, hashed_head(1020, 0x63AEE0B9, 1023), 0},
+        {"2 a raw text of exactly 1024", 300000, 2097151, hashed_head(1024, 0x63AEE0B9, 1024),
+         21150},
+        {"2 a raw text of 1023 is not hashed", 300000, 2097151, hashed_head(1020, 0x63AEE0B9, 1023),
+         0},
     };
     for (const ImageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,7 +97,9 @@ std::string link_container(i32 block = 20480, i32 flat_from = -1) {
     std::string head = forge_hash(noise(364, 3), 0x60955C53);
     head = forge_hash(cat({head, noise(58, 4)}), 0x0A26EA02);
     std::string out = cat({head, noise(block - 430, 5)});
-    if (flat_from >= 0) out.replace(static_cast<size_t>(flat_from), out.size() - flat_from, out.size() - flat_from, 'a');
+    if (flat_from >= 0)
+        out.replace(static_cast<size_t>(flat_from), out.size() - flat_from, out.size() - flat_from,
+                    'a');
     return out;
 }
 
@@ -120,7 +124,8 @@ TEST_F(PdfRulesTest, LinkRules) {
         {"1 other host hash", 24, 40001, 0xA93C5424, 0, full, 0},
         {"1 head block of 20479", 24, 40001, 0xA93C5423, 0, link_container(20479), 0},
         {"1 flat bytes in 1024..5120", 24, 40001, 0xA93C5423, 0, link_container(20480, 1024), 0},
-        {"1 flat bytes from 5120 only", 24, 40001, 0xA93C5423, 0, link_container(20480, 5120), 21151},
+        {"1 flat bytes from 5120 only", 24, 40001, 0xA93C5423, 0, link_container(20480, 5120),
+         21151},
         {"2 at 31", 31, 32769, 0, 0xC953660E, full, 21166},
         {"2 at 49", 49, 131071, 0, 0xC953660E, full, 21166},
         {"2 at 50", 50, 131071, 0, 0xC953660E, full, 0},
@@ -197,9 +202,12 @@ TEST_F(PdfRulesTest, DocumentRuleOne) {
          compose(151, {{0, "<"}, {80, producer(" ")}, {100, word2(300)}}), 21152},
         {"151 bytes, the word at 101", 50000,
          compose(151, {{0, "<"}, {80, producer("  ")}, {101, word2(300)}}), 0},
-        {"a '/' before the word", 50000, compose(200, {{0, "<"}, {20, producer(cat({" /x ", word2(300)}))}}), 0},
-        {"the word before the entry", 50000, compose(200, {{0, "<"}, {10, word2(300)}, {40, producer(" ")}}), 0},
-        {"the word right after the name", 50000, compose(200, {{0, "<"}, {20, producer(word2(300))}}), 21152},
+        {"a '/' before the word", 50000,
+         compose(200, {{0, "<"}, {20, producer(cat({" /x ", word2(300)}))}}), 0},
+        {"the word before the entry", 50000,
+         compose(200, {{0, "<"}, {10, word2(300)}, {40, producer(" ")}}), 0},
+        {"the word right after the name", 50000,
+         compose(200, {{0, "<"}, {20, producer(word2(300))}}), 21152},
     };
     for (const DocCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,7 +240,8 @@ std::string tail_object(const std::string& e, i32 object_size = 40000) {
 }
 // A line of script: word 180, the base64 alphabet (word 493) and word 197, padded to `length`.
 std::string script_line(i32 length, bool with_words = true) {
-    std::string line = with_words ? cat({word2(180), " ", word2(493), " ", word2(197), "1"}) : word2(180);
+    std::string line =
+        with_words ? cat({word2(180), " ", word2(493), " ", word2(197), "1"}) : word2(180);
     line.resize(static_cast<size_t>(length), ' ');
     return line;
 }
@@ -250,9 +259,12 @@ TEST_F(PdfRulesTest, DocumentRuleTwo) {
         {"a line at 412", compose(512, {{412, script_line(100)}}), 0},
         {"a line of exactly 100 bytes with its LF is skipped",
          compose(512, {{100, cat({script_line(99), "\n"})}}), 0},
-        {"a short line, then a long one", compose(512, {{0, cat({script_line(60), "\r\n"})}, {200, cat({script_line(150), "\n"})}}),
+        {"a short line, then a long one",
+         compose(512, {{0, cat({script_line(60), "\r\n"})}, {200, cat({script_line(150), "\n"})}}),
          21169},
-        {"the first long line decides", compose(512, {{0, cat({script_line(150, false), "\n"})}, {200, cat({script_line(150), "\n"})}}),
+        {"the first long line decides",
+         compose(512,
+                 {{0, cat({script_line(150, false), "\n"})}, {200, cat({script_line(150), "\n"})}}),
          0},
         {"no word 197 in the line", compose(512, {{100, cat({word2(180), " ", word2(493)})}}), 0},
     };
@@ -292,7 +304,8 @@ TEST_F(PdfRulesTest, DocumentRuleTwoRawTextAndTailBlock) {
         {"no handle", 50000, raw_document(), tail_object(e), true, STATUS_UNAVAILABLE, 0},
         {"no handle, raw tests fail", 50000, not_five, tail_object(e), true, STATUS_OK, 0},
         {"an empty tail block", 50000, raw_document(), "", false, STATUS_OK, 0},
-        {"a tail block of 20000", 50000, raw_document(), tail_object(e).substr(20480 + 480), false, STATUS_OK, 0},
+        {"a tail block of 20000", 50000, raw_document(), tail_object(e).substr(20480 + 480), false,
+         STATUS_OK, 0},
         {"a flat start of the tail block", 50000, raw_document(), flat_tail, false, STATUS_OK, 0},
     };
     for (const Case& c : cases) {

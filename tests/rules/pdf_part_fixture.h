@@ -16,7 +16,9 @@ inline std::string noise(i32 length, u32 seed = 1) {
     return out;
 }
 
-inline std::vector<u8> bytes_of(const std::string& s) { return std::vector<u8>(s.begin(), s.end()); }
+inline std::vector<u8> bytes_of(const std::string& s) {
+    return std::vector<u8>(s.begin(), s.end());
+}
 
 class PdfPartTest : public RuleScanTest {
 protected:
@@ -26,8 +28,8 @@ protected:
     }
 
     // The object's bytes and its container; without a container the object has none.
-    void place(const std::string& object_bytes, const std::string& container_bytes, u64 container_value,
-               bool with_container = true) {
+    void place(const std::string& object_bytes, const std::string& container_bytes,
+               u64 container_value, bool with_container = true) {
         drop_part();
         TestObjectSpec spec;
         spec.bytes = bytes_of(object_bytes);
@@ -36,7 +38,8 @@ protected:
         spec.container_size = container_value;
         part = test_object_create(host, spec);
         ASSERT_NE(part, nullptr);
-        ASSERT_EQ(host_services_create(&part_services, test_host_interface(host), test_object_context(part)),
+        ASSERT_EQ(host_services_create(&part_services, test_host_interface(host),
+                                       test_object_context(part)),
                   STATUS_OK);
         state.services = part_services;
         state.container_value = static_cast<u32>(container_value);

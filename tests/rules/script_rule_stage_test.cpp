@@ -56,7 +56,8 @@ TEST_F(ScriptStageTest, TheStripKeepsCodeLinesAndDropsCommentLinesAndIndents) {
     };
     const std::vector<StripCase> cases = {
         {"three lines", "x = 1\n' a comment\n  y = 2\n", PREP_STRIP_COMMENTS, "x = 1\ny = 2\n"},
-        {"last line a comment without LF", "msgbox 1\n' the end", PREP_STRIP_COMMENTS, "msgbox 1\n"},
+        {"last line a comment without LF", "msgbox 1\n' the end", PREP_STRIP_COMMENTS,
+         "msgbox 1\n"},
         {"a quote after code stays", "x = 1 ' note\n\n\n   rem kept\n", PREP_STRIP_COMMENTS,
          "x = 1 ' note\nrem kept\n"},
         {"a TAB is no blank here", "\tx = 1\n' c\n", PREP_STRIP_COMMENTS, "\tx = 1\n"},
@@ -147,7 +148,8 @@ TEST_F(ScriptStageTest, ShortTextsAndTextsTheStripEmpties) {
     EXPECT_FALSE(stream2_built());
     EXPECT_TRUE(codes().empty());
     // The index itself still refuses an empty text.
-    EXPECT_EQ(wordidx_scan_text(index, WORD_STREAM_VBSCRIPT, &working, services), STATUS_BAD_ARGUMENT);
+    EXPECT_EQ(wordidx_scan_text(index, WORD_STREAM_VBSCRIPT, &working, services),
+              STATUS_BAD_ARGUMENT);
 }
 
 TEST_F(ScriptStageTest, GuardsOfTheStage) {
@@ -220,22 +222,25 @@ struct CommandCase {
 
 TEST_F(ScriptStageTest, CommandLineFeatures) {
     const std::string argument20 = "abcdefghijklmnopqrst";
-    const std::string hidden = word2(467) + word2(376) + " ";  // option 3, value 2
+    const std::string hidden = word2(467) + word2(376) + " ";           // option 3, value 2
     const std::string minimized = word2(221) + " " + word2(252) + " ";  // option 3, value 3
     const std::vector<CommandCase> cases = {
-        {"argument of 20 in 200", compose(200, {{10, command_line("", argument20)}}, ' '),
-         0, 0, 1, 20, 10, -7, -7},
+        {"argument of 20 in 200", compose(200, {{10, command_line("", argument20)}}, ' '), 0, 0, 1,
+         20, 10, -7, -7},
         {"options 4 and 5 and value 2",
-         compose(200, {{0, command_line(word2(452) + " " + word2(337) + " " + hidden, argument20)}}, ' '),
+         compose(200, {{0, command_line(word2(452) + " " + word2(337) + " " + hidden, argument20)}},
+                 ' '),
          1, 1, 1, 20, 10, 1, -7},
         {"value 3", compose(100, {{0, command_line(minimized, "xyz")}}, ' '), 0, 0, 1, 3, 3, -7, 1},
-        {"no argument", compose(60, {{60 - 21, word(1592) + " " + word2(310) + " "}}, ' '),
-         0, 0, 0, -7, -7, -7, -7},
-        {"31 bytes", compose(31, {{0, command_line("", "abcdefgh")}}, ' '), -7, -7, -7, -7, -7, -7, -7},
+        {"no argument", compose(60, {{60 - 21, word(1592) + " " + word2(310) + " "}}, ' '), 0, 0, 0,
+         -7, -7, -7, -7},
+        {"31 bytes", compose(31, {{0, command_line("", "abcdefgh")}}, ' '), -7, -7, -7, -7, -7, -7,
+         -7},
         {"32 bytes", compose(32, {{0, command_line("", "abcdefgh")}}, ' '), 0, 0, 1, 8, 25, -7, -7},
-        {"an option the parser does not know", compose(64, {{0, word(1592) + " -zzz -command abc"}}, ' '),
-         -7, -7, -7, -7, -7, -7, -7},
-        {"no word 1592", compose(64, {{0, word2(310) + " abcdef"}}, ' '), -7, -7, -7, -7, -7, -7, -7},
+        {"an option the parser does not know",
+         compose(64, {{0, word(1592) + " -zzz -command abc"}}, ' '), -7, -7, -7, -7, -7, -7, -7},
+        {"no word 1592", compose(64, {{0, word2(310) + " abcdef"}}, ' '), -7, -7, -7, -7, -7, -7,
+         -7},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,7 +8,9 @@
 
 namespace {
 
-ByteSpan span_of(std::string& s) { return ByteSpan{reinterpret_cast<u8*>(s.data()), static_cast<u32>(s.size())}; }
+ByteSpan span_of(std::string& s) {
+    return ByteSpan{reinterpret_cast<u8*>(s.data()), static_cast<u32>(s.size())};
+}
 
 bool is_digit(u8 c) { return char_is(c, CHAR_DIGIT); }
 
@@ -21,9 +23,9 @@ TEST(SpanTerms, LacksHoldsOnlyForASpanThatFits) {
         bool expect;
     };
     const Case cases[] = {
-        {0, 3, '(', true},    {0, 4, '(', false},  {4, 7, ')', true},   {4, 8, ')', false},
-        {0, 11, 'z', true},   {0, 12, 'z', false}, {-1, 3, '(', false}, {5, 4, 'z', false},
-        {11, 11, 'z', true},  {12, 12, 'z', false},
+        {0, 3, '(', true},   {0, 4, '(', false},   {4, 7, ')', true},   {4, 8, ')', false},
+        {0, 11, 'z', true},  {0, 12, 'z', false},  {-1, 3, '(', false}, {5, 4, 'z', false},
+        {11, 11, 'z', true}, {12, 12, 'z', false},
     };
     for (const Case& c : cases) EXPECT_EQ(lacks(x, c.a, c.b, c.c), c.expect) << c.a << ".." << c.b;
     EXPECT_FALSE(lacks(ByteSpan{nullptr, 0}, 0, 0, 'z'));
