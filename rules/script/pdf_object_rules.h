@@ -1,4 +1,4 @@
-// The PDF-object stage's pieces: the link-part features, the container-header test and the rule
+// What the PDF-object stage calls: the link-part features, the container-header test and the rule
 // functions of image, link and document parts.
 #pragma once
 

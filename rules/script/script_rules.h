@@ -1,4 +1,4 @@
-// The script rule stage's pieces: the VBScript preparation, the two rule functions and their
+// What the script rule stage calls: the VBScript preparation, the two rule functions and their
 // table, and the encoded-payload test.
 #pragma once
 
