@@ -58,6 +58,8 @@
 //   a work buffer                                WorkBuffer (given back on every path)
 //   -> code (class)                              r.report(code, class)
 //   graded: -> a when ..., else b                r.report(cond ? Outcome{..} : Outcome{..})
+//   X[a..b) holds no byte c (fits X)             lacks(X, a, b, c)
+//   first offset in a..b passing a byte test     first_byte(X, a, b, test) (-1: none)
 #pragma once
 
 #include "module/scan_state.h"

@@ -107,3 +107,20 @@ bool name(const ByteSpan& x, ByteSpan* out) {
     if (!x.data || !out || len(x) <= 0) return false;
     return text_first_name_token(x.data, len(x), out);
 }
+
+bool lacks(const ByteSpan& x, i32 a, i32 b, u8 c) {
+    ByteSpan span{nullptr, 0};
+    if (!slice(x, a, b, &span)) return false;
+    for (u32 i = 0; i < span.length; ++i)
+        if (span.data[i] == c) return false;
+    return true;
+}
+
+i32 first_byte(const ByteSpan& x, i32 a, i32 b, ByteTest test) {
+    if (!x.data || !test) return -1;
+    const i32 from = a < 0 ? 0 : a;
+    const i32 to = b < len(x) - 1 ? b : len(x) - 1;
+    for (i32 i = from; i <= to; ++i)
+        if (test(x.data[i])) return i;
+    return -1;
+}

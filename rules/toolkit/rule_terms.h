@@ -181,3 +181,16 @@ struct WordTerms {
     i32 c843_70(const ByteSpan& x) const { return pair_843_70(x); }
     i32 c1561_298(const ByteSpan& x) const { return whole_pair_1561_298(x); }
 };
+
+// ---- Negative span tests and byte searches ----------------------------------------------------------
+
+// lacks(X, a, b, c): X[a..b) holds no byte c. False when the span does not lie inside X, so a
+// refused span never passes as holding nothing.
+bool lacks(const ByteSpan& x, i32 a, i32 b, u8 c);
+
+// A test of one byte for first_byte.
+using ByteTest = bool (*)(u8 byte);
+
+// first_byte(X, a, b, test): the first offset in a..b (both ends included) whose byte passes the
+// test, looking only at offsets inside X; -1 when there is none.
+i32 first_byte(const ByteSpan& x, i32 a, i32 b, ByteTest test);
