@@ -493,11 +493,11 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
         if (is_tag(r.eprev(e), TAG_BODY) && is_tag(r.enext(r.tnext(e)), TAG_BODY) && r.report(30165, 17))
             return r.status;
     }
-    // 32. The script's share of the text, in whole percent.
+    // 32. The script's share of the text, in whole percent (computed wide).
     if (in_u(L, 1001, 4999) && found(r.seq(120, 0, {503, 189, 853}))) {
         HtmlNode* e = r.first(TAG_SCRIPT);
         if (is_tag(r.eprev(e), TAG_BODY) && is_tag(r.enext(r.enext(e)), TAG_BODY) &&
-            (r.off(r.enext(e)) - r.off(e)) * 100 / L >= 91 && r.report(30167, 17))
+            static_cast<i64>(r.off(r.enext(e)) - r.off(e)) * 100 / L >= 91 && r.report(30167, 17))
             return r.status;
     }
     // 33.
@@ -558,7 +558,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
         is_tag(r.eprev(r.tnext(r.first(TAG_BODY))), TAG_TABLE)) {
         HtmlNode* h = r.first(TAG_HTML);
         if (h && is_script(r.eprev(r.eprev(h))) &&
-            (r.off(h) - r.off(doc_element_first(r.D))) * 100 / S > 40 && r.report(30199, 17))
+            static_cast<i64>(r.off(h) - r.off(doc_element_first(r.D))) * 100 / S > 40 && r.report(30199, 17))
             return r.status;
     }
     // 40.
