@@ -124,3 +124,10 @@ i32 first_byte(const ByteSpan& x, i32 a, i32 b, ByteTest test) {
         if (test(x.data[i])) return i;
     return -1;
 }
+
+i32 bytes_of_class(const ByteSpan& x, u32 char_class) {
+    if (!x.data) return 0;
+    i32 n = 0;
+    for (u32 i = 0; i < x.length; ++i) n += x.data[i] < 0x80 && char_is(x.data[i], char_class);
+    return n;
+}

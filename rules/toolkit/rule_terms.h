@@ -194,3 +194,6 @@ using ByteTest = bool (*)(u8 byte);
 // first_byte(X, a, b, test): the first offset in a..b (both ends included) whose byte passes the
 // test, looking only at offsets inside X; -1 when there is none.
 i32 first_byte(const ByteSpan& x, i32 a, i32 b, ByteTest test);
+
+// The bytes of X below 0x80 with one of the CHAR_ class bits (bytes from 0x80 never count).
+i32 bytes_of_class(const ByteSpan& x, u32 char_class);
