@@ -3,6 +3,7 @@
 // guards and one page through the whole scan.
 #include "host/test_host.h"
 #include "module/module_interface.h"
+#include "module/stages.h"
 #include "rules/html_pdf/html_rules.h"
 #include "tests/rules/rules_fixture.h"
 
@@ -413,6 +414,107 @@ TEST_F(HtmlRulesATest, EachRuleWithItsPageAndTheNearMisses) {
             EXPECT_TRUE(codes().empty()) << "reported " << (codes().empty() ? 0 : codes()[0]);
         }
     }
+}
+
+// Rule 34 (class 5) and rule 50 (definite) in one page.
+const std::string kSuspiciousThenDefinite =
+    page(js(700, cat({ws({1518, 1371, 1352, 1602}), ws({1501, 820, 1260, 1616, 1539, 216, 1273})})));
+// Rules 20 and 21 (both definite) in one page.
+const std::string kTwoDefinite = page(js(400, cat({ws({1539, 1687, 1700, 1714, 1693}), ws({1595, 1098, 1476, 188, 1567, 1686})})));
+
+TEST_F(HtmlRulesATest, SuspiciousReportLetsALaterDefiniteOneReport) {
+    load(kSuspiciousThenDefinite, 5000, 0, 0);
+    EXPECT_EQ(rules_html_set1(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{10139, 10052}));
+}
+
+TEST_F(HtmlRulesATest, SuppressedCodeLetsTheNextRuleReport) {
+    load(kTwoDefinite, 0, 0, 0);
+    EXPECT_EQ(rules_html_set1(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{294});
+
+    suppress(294);
+    load(kTwoDefinite, 0, 0, 0);
+    EXPECT_EQ(rules_html_set1(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{81});
+}
+
+TEST_F(HtmlRulesATest, FailureOfTheReportIsReturned) {
+    load(kTwoDefinite, 0, 0, 0);
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_html_set1(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+
+    // A suspicious report kept, then the failure of the definite one.
+    load(kSuspiciousThenDefinite, 5000, 0, 0);
+    test_host_fail_allocation(host, 2);
+    EXPECT_EQ(rules_html_set1(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_EQ(codes(), std::vector<u32>{10052});
+}
+
+TEST_F(HtmlRulesATest, GuardsAndTheFeaturesReadFirst) {
+    load(kTwoDefinite, 0, 0, 0);
+    EXPECT_EQ(rules_html_set1(nullptr, list), STATUS_BAD_ARGUMENT);
+    EXPECT_EQ(rules_html_set1(&state, nullptr), STATUS_BAD_ARGUMENT);
+    ScanState bare = state;
+    bare.working_text = nullptr;
+    EXPECT_EQ(rules_html_set1(&bare, list), STATUS_BAD_ARGUMENT);
+    bare = state;
+    bare.services = nullptr;
+    EXPECT_EQ(rules_html_set1(&bare, list), STATUS_BAD_ARGUMENT);
+    bare = state;
+    bare.word_index = nullptr;
+    EXPECT_EQ(rules_html_set1(&bare, list), STATUS_BAD_ARGUMENT);
+    EXPECT_TRUE(codes().empty());
+
+    // Without a feature set both features read 0 and the rules run.
+    bare = state;
+    bare.features = nullptr;
+    EXPECT_EQ(rules_html_set1(&bare, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{294});
+}
+
+TEST_F(HtmlRulesATest, ReportsThroughTheHtmlRuleSet) {
+    load(kTwoDefinite, 0, 0, 0);
+    EXPECT_EQ(rules_html_run(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{294});
+}
+
+template <typename Fn>
+Fn slot(u32 index) {
+    return reinterpret_cast<Fn>(module_get_api()[index]);
+}
+
+// The whole scan of a page through the entry table with profile 0.
+ScanResult scan_page(const std::string& bytes) {
+    TestHost* host = test_host_create();
+    ModuleInstance* instance = nullptr;
+    EXPECT_EQ(0u, slot<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
+                                                                  test_host_context(host)));
+    TestObject* obj = test_object_from_bytes(host, bytes.data(), bytes.size(), "page.html");
+    ScanContext* scan = nullptr;
+    EXPECT_EQ(0u, slot<EntryCreateScan>(SLOT_CREATE_SCAN)(instance, test_host_interface(host),
+                                                          test_object_context(obj), test_object_file(obj),
+                                                          test_object_size_low(obj), 0, test_object_name(obj),
+                                                          &scan));
+    EXPECT_EQ(0u, slot<EntrySetOption>(SLOT_SET_OPTION)(scan, OPTION_PROFILE, 0));
+    ScanResult result = {};
+    EXPECT_FALSE(status_failed(slot<EntryScan>(SLOT_SCAN)(scan, &result)));
+    slot<EntryDestroyScan>(SLOT_DESTROY_SCAN)(scan);
+    test_object_destroy(obj);
+    slot<EntryDestroyInstance>(SLOT_DESTROY_INSTANCE)(instance);
+    EXPECT_EQ(0u, test_host_leaks(host));
+    test_host_destroy(host);
+    return result;
+}
+
+TEST(HtmlRulesAScan, APageReachesTheFirstHtmlRuleFunction) {
+    const ScanResult result = scan_page(kTwoDefinite);
+    EXPECT_EQ(result.content_type, 1u);
+    EXPECT_EQ(result.code, 294u);
+    EXPECT_EQ(result.verdict, 2u);
 }
 
 }  // namespace
