@@ -404,9 +404,9 @@ Status rules_html_set1(ScanState* state, DetectionList* list) {
             return r.status;
     }
     // 46. working length in [201, 19999]; elements in [4, 60]; has(1420), has(1427), has(1434);
-    //     seq(300, 0: 1427 1434 1468) found.
+    //     seq(300, 0: 1427 1434 1468 1420) found.
     if (in_u(L, 201, 19999) && in_u(r.elements(), 4, 60) && r.has_all({1420, 1427, 1434}) &&
-        found(r.seq(300, 0, {1427, 1434, 1468})) && r.report(10104, 5))
+        found(r.seq(300, 0, {1427, 1434, 1468, 1420})) && r.report(10104, 5))
         return r.status;
     // 47. working length in [201, 19999]; seq(300, 0: 1406 517 1378 300) found; has(1553).
     if (in_u(L, 201, 19999) && found(r.seq(300, 0, {1406, 517, 1378, 300})) && r.has(1553) &&

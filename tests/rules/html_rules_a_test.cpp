@@ -66,9 +66,9 @@ std::string rule27_text(i32 b_at) {
 }
 
 // Rules 36 and 37: chain B1, then 101 '+' and 101 quotes, then write( 1200 bytes after B1.
-std::string rule36_text(i32 quotes) {
+std::string rule36_text(i32 quotes, char quote = '"') {
     const std::string b1 = ws({168, 168, 491, 491, 168, 1562, 298, 1625, 1407, 491});
-    return compose(2000, {{0, b1}, {200, run_of('+', 101)}, {400, run_of('"', quotes)}, {1300, word(448)}});
+    return compose(2000, {{0, b1}, {200, run_of('+', 101)}, {400, run_of(quote, quotes)}, {1300, word(448)}});
 }
 
 std::string rule41_text(i32 pairs) {
@@ -201,6 +201,7 @@ std::vector<PageCase> page_cases() {
         {"36", page(rule36_text(101), "<iframe></iframe>"), 0, 0, 0, 10059, 38},
         {"37", page(rule36_text(101)), 0, 0, 0, 10060, 5},
         {"37 with 100 quotes", page(rule36_text(100)), 0, 0, 0, 0, 0},
+        {"37 single quotes count", page(rule36_text(101, '\'')), 0, 0, 0, 10060, 5},
         {"38", page(compose(1000, {{0, ws({1625, 298, 1562, 717, 717, 448})}, {200, run_of('q', 401)}})), 0, 0, 0,
          10061, 38},
         {"39", page(js(1100, ws({1222, 1315, 1343, 1616}))), 0, 0, 0, 10064, 5},
@@ -281,6 +282,12 @@ std::vector<PageCase> page_cases() {
          9000, 0, 0, 0, 0},
         {"76 51 identical divs", rule76_page(51), 5000, 0, 0, 10162, 27},
         {"76 50 divs", rule76_page(50), 5000, 0, 0, 0, 0},
+        {"76 ten different tags",
+         cat({"<html><body><p></p><b></b><i></i><u></u><em></em><span></span>",
+              repeated("<div id=\"a\" style=\"b\"></div>", 51), "<script>",
+              compose(300, {{0, ws({298, 1625, 851, 479})}, {100, ws({298, 1625, 1608, 1172, 233})}}),
+              "</script></body></html>"}),
+         5000, 0, 0, 0, 0},
         {"77 901 groups counted", rule77_page(901), 0, 0, 0, 10163, 27},
         {"77 the last group is not counted", rule77_page(900), 0, 0, 0, 0, 0},
         {"78", page(js(1100, ws({1608, 244, 1161, 1308, 1608, 1685}))), 0, 0, 0, 10079, 27},
