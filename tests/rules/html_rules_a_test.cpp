@@ -5,6 +5,7 @@
 #include "module/module_interface.h"
 #include "module/stages.h"
 #include "rules/html_pdf/html_rules.h"
+#include "rules/toolkit/rule_context.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {
@@ -481,6 +482,44 @@ TEST_F(HtmlRulesATest, GuardsAndTheFeaturesReadFirst) {
     bare.features = nullptr;
     EXPECT_EQ(rules_html_set1(&bare, list), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{294});
+}
+
+TEST_F(HtmlRulesATest, WithoutADocumentTheWordIndexRulesStillMatch) {
+    load(kTwoDefinite, 0, 0, 0);
+    state.document = nullptr;
+    EXPECT_EQ(rules_html_set1(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{294});
+}
+
+TEST_F(HtmlRulesATest, TextAndUrlSchemeTerms) {
+    set_page("<html><body><div id=\"d\">hello</div><p></p><script src=\"x.js\">a</script>"
+             "<script src=\"http://h/x.js\">b</script><script>c</script></body></html>");
+    RuleContext r(&state, list);
+    ByteSpan text{};
+    EXPECT_TRUE(r.text(r.first(29), &text));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.data), text.length), "hello");
+    EXPECT_FALSE(r.text(r.first(78), &text));  // no child
+    EXPECT_FALSE(r.text(nullptr, &text));
+    HtmlNode* s = r.first(91);
+    EXPECT_EQ(r.url_scheme(s, 133), 27);  // no ':' in the value
+    s = r.tnext(r.tnext(s));
+    EXPECT_NE(r.url_scheme(s, 133), 27);
+    EXPECT_NE(r.url_scheme(s, 133), 0);
+    s = r.tnext(r.tnext(s));
+    EXPECT_EQ(r.url_scheme(s, 133), 0);  // no src
+    EXPECT_EQ(r.url_scheme(nullptr, 133), 0);
+}
+
+TEST_F(HtmlRulesATest, WordListPresenceTerms) {
+    set_text(ws({168, 189}));
+    RuleContext r(&state, list);
+    EXPECT_TRUE(r.has_all({168, 189}));
+    EXPECT_FALSE(r.has_all({168, 189, 1608}));
+    EXPECT_FALSE(r.has_all({}));
+    EXPECT_TRUE(r.has_any({1608, 189}));
+    EXPECT_FALSE(r.has_any({1608, 1444}));
+    EXPECT_TRUE(r.has_none({1608, 1444}));
+    EXPECT_FALSE(r.has_none({1608, 168}));
 }
 
 TEST_F(HtmlRulesATest, ReportsThroughTheHtmlRuleSet) {
