@@ -55,6 +55,9 @@
 //   other document queries                       doc_<query>(r.D, ...)
 //   block(min, max: ..), block_inorder(...)      r.block(min, max, {..}), r.block_inorder(...)
 //   a walk over script blocks, first block       ScriptWalk, r.first_block()
+//   has(w) for each / for one / for none of ...  r.has_all({..}), r.has_any({..}), r.has_none({..})
+//   text(E) (the first child's text)             r.text(E, &V)
+//   url(E, a).scheme                             r.url_scheme(E, a)
 //   a work buffer                                WorkBuffer (given back on every path)
 //   -> code (class)                              r.report(code, class)
 //   graded: -> a when ..., else b                r.report(cond ? Outcome{..} : Outcome{..})
@@ -204,6 +207,16 @@ struct RuleContext : WordTerms {
     // is empty, so a condition on it does not hold.
     bool val(const HtmlNode* e, i32 attribute, ByteSpan* out) const {
         return doc_attribute_value(D, doc_element_attribute(e, attribute), out);
+    }
+    // text(E): the text of E's first child; false without a child or when the text is empty.
+    bool text(const HtmlNode* e, ByteSpan* out) const {
+        return doc_node_text(D, doc_node_first_child(e), out) && out->length != 0;
+    }
+    // url(E, a).scheme: the scheme id of the URL of attribute a of E; 0 without the attribute,
+    // 27 for a value without ':'.
+    i32 url_scheme(const HtmlNode* e, i32 attribute) const {
+        HtmlAttribute* a = doc_element_attribute(e, attribute);
+        return a ? doc_url_scheme_id(doc_attribute_url(D, a)) : 0;
     }
     // first block: the document has a script record (the script cursor is set back to it).
     bool first_block() const { return doc_script_first(D) != nullptr; }

@@ -180,6 +180,19 @@ struct WordTerms {
     i32 cww(const ByteSpan& x, WordList words) const { return whole_words(x, words); }
     i32 c843_70(const ByteSpan& x) const { return pair_843_70(x); }
     i32 c1561_298(const ByteSpan& x) const { return whole_pair_1561_298(x); }
+
+    // has(w) for each of the listed words; for at least one of them; for none of them.
+    bool has_all(WordList words) const {
+        for (const i32 w : words)
+            if (!has(w)) return false;
+        return words.size() != 0;
+    }
+    bool has_any(WordList words) const {
+        for (const i32 w : words)
+            if (has(w)) return true;
+        return false;
+    }
+    bool has_none(WordList words) const { return !has_any(words); }
 };
 
 // ---- Negative span tests and byte searches ----------------------------------------------------------
