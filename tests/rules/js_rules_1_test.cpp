@@ -52,11 +52,15 @@ protected:
         ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
     }
 
-    Status run(const Case& c) {
+    // fail_at: the host's allocation request that fails during the rules (0: none).
+    Status run(const Case& c, u64 fail_at = 0) {
         fresh_list();
         prepare(c.text, c.size);
         if (c.tweak) c.tweak(state, features);
-        return rules_js_set1(&state, list);
+        if (fail_at) test_host_fail_allocation(host, fail_at, false);
+        const Status s = rules_js_set1(&state, list);
+        test_host_clear_faults(host);
+        return s;
     }
 
     void expect_table(const std::vector<Case>& cases) {
@@ -75,7 +79,7 @@ protected:
 };
 
 // Raises the count of byte b in the histogram (bytes the clean-up removed before indexing).
-[[maybe_unused]] void add_count(ScanState& s, u8 b, i32 n) { s.histogram.count[b] += n; }
+void add_count(ScanState& s, u8 b, i32 n) { s.histogram.count[b] += n; }
 
 TEST_F(JsRules1Test, FirstBlockRulesFire) {
     const std::vector<Case> cases = {
@@ -132,6 +136,120 @@ TEST_F(JsRules1Test, FirstBlockRulesFire) {
         {"17: 50098/18", compose(2000, {{0, words({441, 478, 503, 368, 275, 1082})}}, '%'), 12000, 50098, 18},
     };
     expect_table(cases);
+}
+
+// The spaced string of rule 34 of the first block: every second byte from the 'f' spells the
+// words, the bytes between are '~'; closed by an apostrophe unless `open`.
+std::string spaced(const std::string& spelled, bool open = false) {
+    std::string out = "var a='";
+    for (char c : spelled) {
+        out += c;
+        out += '~';
+    }
+    if (!open) out += '\'';
+    return out;
+}
+
+std::string spaced_rule_text(i32 length) {
+    const std::string spelled = cat({"function math random msxml2.xmlhttp ", std::string(60, 'z')});
+    return compose(length, {{0, spaced(spelled)}, {400, words({1501, 1174})}, {800, word(1501)},
+                            {length - 150, word(701)}});
+}
+
+TEST_F(JsRules1Test, FirstBlockRulesFireOnLongerTexts) {
+    const std::vector<Case> cases = {
+        {"18: 20004/38",
+         over(fill("1,", 30000), {{0, words({168, 1719, 468, 254, 168, 1387, 1442})},
+                                  {200, repeated(words({168, 491, 468}), 118)}}),
+         30000, 20004, 38},
+        {"19: 20014/27",
+         compose(3000, {{0, words({168, 1295, 298, 548, 656})},
+                        {100, words({168, 189, 168, 853, 189, 1539})},
+                        {200, cat({repeated(words({1501}), 6), words({1387, 168})})},
+                        {600, word(134)}}),
+         -1, 20014, 27},
+        {"20: 20028/44",
+         over(fill("kkkkkkka", 93000), {{0, "a=0"}, {100, word(1468)}, {93000 - 40, words({860, 860})}}), -1,
+         20028, 44},
+        {"21: 20029/44 ('(' at p + 7, n = 4)",
+         compose(9000, {{0, cat({words({298}), word(409), "(zqzq) ", word(1468), " ", word(16), "zqzq "})},
+                        {7500, word(860)}}),
+         -1, 20029, 44},
+        {"21: n = 3",
+         compose(9000, {{0, cat({words({298}), word(409), "(zqz) ", word(1468), " ", word(16), "zqz "})},
+                        {7500, word(860)}}),
+         -1, 0, 0},
+        {"22: 20034/44", over(fill("1", 100000), {{100000 - 46, words({298, 409, 1468, 16, 860, 503})}}), -1,
+         20034, 44},
+        {"23: 20024/44 (blanks the clean-up removed)",
+         compose(5000, {{0, words({860})}, {20, repeated(words({1468}), 260)}}), 20000, 20024, 44,
+         [](ScanState& s, FeatureSet*) { add_count(s, ' ', 5000); }},
+        {"24: 20035/44",
+         compose(32000, {{100, repeated(words({87}), 300)}, {32000 - 50, word(860)}}), -1, 20035, 44,
+         [](ScanState& s, FeatureSet*) {
+             add_count(s, '&', 301);
+             add_count(s, 0x22, 901);
+             add_count(s, '=', 400);
+         }},
+        {"25: 20054/44",
+         compose(90000, {{0, words({860, 888})}, {100, repeated(words({888}), 3001)}}, ' '), -1, 20054, 44},
+        {"26: 50049/27",
+         compose(2000, {{0, "#"}, {10, words({1137, 602, 738, 22, 1068})},
+                        {100, words({1563, 851, 274, 274, 865, 1480, 274, 1004, 1004, 1004})}}),
+         -1, 50049, 27},
+        {"27: 10272/27",
+         compose(1000, {{0, "#"}, {10, words({1137, 602, 738, 22, 1068})},
+                        {100, words({1387, 853, 1645, 1402, 1166, 1298, 811, 1402})}}),
+         -1, 10272, 27},
+        {"28: 20059/27", compose(1000, {{0, words({1165, 815, 482, 482, 482, 1552, 866, 504, 382, 1544})}}),
+         -1, 20059, 27},
+        {"29: 20060/27", compose(1000, {{0, words({189, 168, 482, 866, 1165, 270, 258})}}), -1, 20060, 27},
+        {"30: 20062/27",
+         compose(1000, {{0, cat({words({257, 184, 184, 168, 356, 1422, 1422, 1067, 1422, 1422, 581}),
+                                 repeated(words({1067}), 6), repeated(words({1422}), 4)})}}),
+         -1, 20062, 27},
+        {"31: 20063/27",
+         compose(3500, {{0, cat({words({257, 860, 853, 116, 1174, 116, 516, 164, 860, 853}),
+                                 repeated(words({1067}), 7), repeated(words({1422}), 8),
+                                 repeated(words({20}), 3), repeated(words({581}), 4)})}}),
+         -1, 20063, 27},
+        {"32: 20068/27", compose(1000, {{0, words({1232, 15, 306, 1457, 1621, 544})}}), -1, 20068, 27},
+        {"33: 20095/27", compose(4000, {{0, word(809)}, {3050, words({168, 189, 503, 809})}}, ' '), 11000,
+         20095, 27},
+        {"34: 20113/27", spaced_rule_text(2000), -1, 20113, 27},
+        {"34: the spaced string runs to the end of W",
+         compose(2001, {{0, spaced(fill("x", 995), true)}, {400, word(1501)}, {800, word(1501)},
+                        {1850, word(701)}}),
+         -1, 0, 0},
+    };
+    expect_table(cases);
+}
+
+TEST_F(JsRules1Test, SuppressedRuleLetsTheRuleAfterItReport) {
+    // Rules 26 and 27 share their head: with 50049 suppressed, 10272 follows.
+    const std::string text =
+        compose(2000, {{0, "#"}, {10, words({1137, 602, 738, 22, 1068})},
+                       {100, words({1563, 851, 274, 274, 865, 1480, 274, 1004, 1004, 1004})},
+                       {400, words({1387, 853, 1645, 1402, 1166, 1298, 811, 1402})}});
+    expect_table({{"26 before 27", text, -1, 50049, 27}});
+    suppress(50049);
+    expect_table({{"27 after a suppressed 26", text, -1, 10272, 27}});
+}
+
+TEST_F(JsRules1Test, SpacedStringRuleWithoutItsBuffer) {
+    // Rule 38 holds on the same text once the digits and letters say so.
+    const std::string text = over(spaced_rule_text(2000), {{2000 - 30, words({189, 189})}});
+    const auto counts = [](ScanState&, FeatureSet* f) {
+        features_set_number(f, 15011, 5000);
+        features_set_number(f, 15010, 50);
+    };
+    expect_table({{"34 first", text, -1, 20113, 27, counts}});
+    EXPECT_EQ(run({"38 runs when 34 has no buffer", text, -1, 0, 0, counts}, 1), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20117});
+
+    // Without a later report the function ends out of memory: not all its rules could run.
+    EXPECT_EQ(run({"34 alone", spaced_rule_text(2000), -1, 0, 0}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
 }
 
 }  // namespace
