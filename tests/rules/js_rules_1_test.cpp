@@ -252,4 +252,65 @@ TEST_F(JsRules1Test, SpacedStringRuleWithoutItsBuffer) {
     EXPECT_TRUE(codes().empty());
 }
 
+// The text of rule 45 of the first block: 'a' everywhere, word 86 at p, the tail near the end;
+// word 800 at `property_at`.
+std::string repeat_rule_text(i32 p, i32 property_at) {
+    const i32 length = 170000;
+    std::vector<TextPiece> pieces = {{0, word(547)},
+                                     {p, word(86)},
+                                     {length - 1000, words({1012, 1382, 382, 1174})}};
+    if (property_at >= 0) pieces.push_back({property_at, word(800)});
+    return compose(length, pieces, 'a');
+}
+
+TEST_F(JsRules1Test, FirstBlockLaterRulesFire) {
+    const std::vector<Case> cases = {
+        {"35: 20114/27",
+         compose(6000, {{0, words({1017, 168})}, {30, repeated(words({168, 491}), 210)}, {5900, word(701)}},
+                 ' '),
+         -1, 20114, 27, [](ScanState& s, FeatureSet*) { add_count(s, ';', 1100); }},
+        {"37: 20116/27", over(fill("1", 2000), {{0, "var "}, {2000 - 35, words({298, 656, 236, 189})}}), -1,
+         20116, 27},
+        {"38: 20117/27", over(fill("1", 2000), {{2000 - 30, words({189, 189})}}), -1, 20117, 27},
+        {"40: 20120/27",
+         compose(20000, {{100, words({1144, 189, 1663, 1702, 1654})},
+                         {4200, cat({repeated(words({168, 491}), 40), repeated(words({168}), 20)})},
+                         {19000, words({1076, 1076, 1444})}}),
+         -1, 20120, 27},
+        {"41: 20123/27", compose(4500, {{0, "var "}, {20, repeated("string{ab};", 150)}}), -1, 20123, 27},
+        {"42: 20124/27",
+         compose(5000, {{0, cat({words({168, 168, 168, 393, 393, 393, 841, 1031, 1031, 1702}),
+                                 repeated(words({656}), 35), repeated(words({503}), 20),
+                                 repeated(words({134}), 25)})},
+                        {4750, words({656, 503, 134})}}),
+         -1, 20124, 27},
+        {"43: 20128/27",
+         compose(5000, {{0, words({168, 491, 393, 168, 1345, 1174, 800, 1434, 1584, 1174, 761, 164, 15, 1174,
+                                   116, 1629})},
+                        {4000, word(382)}}),
+         -1, 20128, 27},
+        {"44: 20129/27",
+         compose(1000, {{0, words({168, 491, 393, 1174, 489, 164, 1012, 164, 324, 1561, 1174, 1382, 382,
+                                   547})}}),
+         -1, 20129, 27},
+        {"45: 20130/27 (word 800 after t)", repeat_rule_text(100, 170000 - 500), -1, 20130, 27},
+        {"45: 20131/27 (word 800 only before t, p >= 2)", repeat_rule_text(100, 50), -1, 20131, 27},
+        {"45: word 800 nowhere", repeat_rule_text(100, -1), -1, 0, 0},
+        {"45: p = 1, word 800 only before t", repeat_rule_text(1, 150), -1, 0, 0},
+        {"47: 20133/27", compose(9000, {{0, repeated("string(){};_ =+ '.......", 250)}}), -1, 20133, 27},
+        {"48: 20135/27", over(fill("1 ", 8000), {{200, repeated("var 1;=;=;=;=1 ", 210)}}), -1, 20135, 27},
+        {"49: 20136/27",
+         over(fill("1,(1)-", 6000), {{0, words({189, 491, 1031, 1539, 236})}, {3000, std::string(150, 'a')}}),
+         -1, 20136, 27},
+        {"50: 20138/27", compose(2000, {{0, words({1544, 1012, 1174, 980, 324, 382, 1327})}, {1500, word(1702)}}),
+         -1, 20138, 27},
+        {"51: 20140/27",
+         over(fill("\"(", 17000), {{0, words({1031, 651, 491, 1031, 491, 1688, 1003, 1031, 491, 1451})},
+                                   {200, repeated(words({139}), 1001)},
+                                   {16900, word(1031)}}),
+         -1, 20140, 27},
+    };
+    expect_table(cases);
+}
+
 }  // namespace
