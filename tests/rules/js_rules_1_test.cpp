@@ -537,4 +537,60 @@ TEST_F(JsRules1Test, SecondBlockLaterRulesFire) {
     expect_table(cases);
 }
 
+TEST_F(JsRules1Test, FirstBlockRule12Fires) {
+    const std::string z = word(420);
+    const std::string chains = cat({words({1685, 420, 1702, 420, 298, 420, 656, 168, 491, 420, 1451, 29, 420})});
+    expect_table({{"12: 30313/28",
+                   compose(46000, {{0, cat({words({168, 420, 420}), chains})}, {1000, repeated(z + " ", 200)}}), -1,
+                   30313, 28}});
+}
+
+TEST_F(JsRules1Test, ReportProtocol) {
+    // A suspicious report (20157/2 of block two's rule 8) lets the function go on: rule 12 adds
+    // 20159/27, which goes in front.
+    const std::string both =
+        compose(2800, {{0, words({1501, 701, 168})},
+                       {20, runs({{'\'', 700}, {'(', 80}, {')', 80}, {'+', 120}, {'1', 200}, {'[', 15}, {']', 15},
+                                  {'.', 7}, {'=', 140}, {'q', 900}})},
+                       {2500, " xyz=eval "},
+                       {2790, "xyz"}},
+                ' ');
+    EXPECT_EQ(run({"8 then 12", both, -1, 0, 0}), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20159, 20157}));
+
+    // A definite report ends the function with 0; a failing report's status is returned as it is.
+    const Case rule2{"2", compose(2000, {{0, words({439, 678, 708, 189, 853, 503, 1681})}}), -1, 0, 0};
+    EXPECT_EQ(run(rule2), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{10050});
+    EXPECT_EQ(run(rule2, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules1Test, Guards) {
+    set_text(compose(2000, {{0, words({439, 678, 708, 189, 853, 503, 1681})}}));
+    EXPECT_EQ(rules_js_set1(nullptr, list), STATUS_BAD_ARGUMENT);
+    EXPECT_EQ(rules_js_set1(&state, nullptr), STATUS_BAD_ARGUMENT);
+    ScanState missing = state;
+    missing.working_text = nullptr;
+    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_BAD_ARGUMENT);
+    ByteSpan no_bytes{nullptr, 2000};
+    missing = state;
+    missing.working_text = &no_bytes;
+    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_BAD_ARGUMENT);
+    missing = state;
+    missing.word_index = nullptr;
+    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_BAD_ARGUMENT);
+    missing = state;
+    missing.services = nullptr;
+    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_BAD_ARGUMENT);
+    EXPECT_TRUE(codes().empty());
+    // The scan text, the matcher and the punctuation block are not required.
+    missing = state;
+    missing.scan_text = nullptr;
+    missing.matcher = nullptr;
+    missing.punctuation = nullptr;
+    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{10050});
+}
+
 }  // namespace
