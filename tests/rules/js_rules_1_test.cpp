@@ -1,7 +1,9 @@
 // JavaScript rule function 1: a firing text for each rule (its own code and class, past the rules
 // before it), the near misses where a boundary decides, the graded choices and the report
 // protocol.
+#include <cstring>
 #include <functional>
+#include <memory>
 
 #include "module/features.h"
 #include "rules/js/js_rules.h"
@@ -218,7 +220,7 @@ TEST_F(JsRules1Test, FirstBlockRulesFireOnLongerTexts) {
          20095, 27},
         {"34: 20113/27", spaced_rule_text(2000), -1, 20113, 27},
         {"34: the spaced string runs to the end of W",
-         compose(2001, {{0, spaced(fill("x", 995), true)}, {400, word(1501)}, {800, word(1501)},
+         compose(2001, {{0, spaced(cat({"f", fill("x", 994)}), true)}, {400, words({1501, 1174})}, {800, word(1501)},
                         {1850, word(701)}}),
          -1, 0, 0},
     };
@@ -591,6 +593,21 @@ TEST_F(JsRules1Test, Guards) {
     missing.punctuation = nullptr;
     EXPECT_EQ(rules_js_set1(&missing, list), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{10050});
+}
+
+TEST_F(JsRules1Test, SpacedStringStopsAtTheEndOfTheText) {
+    // The working text in a block of exactly its length and its NUL, so that a read past it shows
+    // in the sanitizer build: the spaced string has no closing apostrophe and its every-second-byte
+    // walk lands on the NUL and would step over it.
+    const std::string text = compose(2001, {{0, spaced(cat({"f", fill("x", 994)}), true)}, {400, words({1501, 1174})},
+                                            {800, word(1501)}, {1850, word(701)}});
+    prepare(text, -1);
+    std::unique_ptr<u8[]> exact(new u8[text.size() + 1]);
+    std::memcpy(exact.get(), text.data(), text.size());
+    exact[text.size()] = 0;
+    working.data = exact.get();
+    EXPECT_EQ(rules_js_set1(&state, list), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
 }
 
 }  // namespace
