@@ -610,4 +610,48 @@ TEST_F(JsRules1Test, SpacedStringStopsAtTheEndOfTheText) {
     EXPECT_TRUE(codes().empty());
 }
 
+// Block one, rule 46: W begins with word 168 and a name called at 16; the head chains set a and
+// b; the first variant's chain between them, the second variant's digits, backslashes and
+// commas, and the name again around word 848 near the end, each on demand.
+std::string chain_rule_text(bool first_variant, bool second_variant, bool tail) {
+    const i32 length = 2000;
+    const std::string b_chain = cat({word(1232), word(433), word(1403), word(181)});
+    std::vector<TextPiece> pieces = {
+        {0, "function abcdefg(x) system "},
+        {30, words({1232, 185, 379, 491})},
+        {75, words({512, 1144, 167, 491})},
+        {100, words({1584, 657})},  // a at 109
+        {1300, b_chain},            // b at 1332
+    };
+    if (first_variant) pieces.push_back({125, words({168, 967, 150, 181, 503})});
+    if (second_variant) {
+        pieces.push_back({300, runs({{'1', 400}, {'\\', 201}})});
+        // Three words 168, the last followed by the 11 commas; word 503 comes 32 bytes on.
+        pieces.push_back({1000, cat({words({168, 168}), word(168), std::string(11, ','), std::string(20, '.'),
+                                     words({503})})});
+    }
+    if (tail) pieces.push_back({length - 80, cat({"abcdefg ", words({848}), "abcdefg"})});
+    return compose(length, pieces);
+}
+
+TEST_F(JsRules1Test, FirstBlockRulesOnTheChangedWord) {
+    const std::vector<Case> cases = {
+        {"36: 20115/27",
+         compose(600, {{0, words({168, 491})},
+                       {30, words({1584, 657})},
+                       {55, words({334, 1403})},
+                       {75, words({173, 588})},
+                       {120, words({150})},
+                       {450, words({173, 118, 259})},
+                       {480, words({509, 1315})},
+                       {520, words({1403, 181, 657})}}),
+         -1, 20115, 27},
+        {"46: 60037/47, the first variant wins", chain_rule_text(true, true, true), -1, 60037, 47},
+        {"46: 60038/47", chain_rule_text(false, true, true), -1, 60038, 47},
+        {"46: the common tail fails", chain_rule_text(true, true, false), -1, 0, 0},
+        {"46: neither variant", chain_rule_text(false, false, true), -1, 0, 0},
+    };
+    expect_table(cases);
+}
+
 }  // namespace
