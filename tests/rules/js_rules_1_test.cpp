@@ -654,4 +654,42 @@ TEST_F(JsRules1Test, FirstBlockRulesOnTheChangedWord) {
     expect_table(cases);
 }
 
+// Block one, rule 41: the first block sets the length 3; each `two` segment adds 2 to bad (a gap
+// over 200 bytes and a block of length 1), each `one` segment 1; 195 good blocks follow.
+std::string block_walk_text(i32 twos_before, bool one_then_two) {
+    const std::string two = cat({"string{};", std::string(200, '.')});
+    std::string body = cat({"var{ab};...", repeated(two, twos_before)});
+    if (one_then_two) body += cat({"string{};", two});
+    body += repeated("string{ab};", 195);
+    return compose(5000, {{0, body}});
+}
+
+TEST_F(JsRules1Test, BlockWalkStopsOnlyAtExactlyTenBadBlocks) {
+    expect_table({
+        {"41: bad 8, 9, then 11", block_walk_text(4, true), -1, 20123, 27},
+        {"41: bad reaches 10", block_walk_text(5, false), -1, 0, 0},
+    });
+}
+
+TEST_F(JsRules1Test, RawStringRuleReadsTheRawText) {
+    // Block two, rule 15: the quotes stand in the raw text only; its walk starts at a word position
+    // of W.
+    const std::string working =
+        compose(3000, {{0, "var var "}, {1300, words({298, 656, 236, 134, 656, 189})}});
+    std::string raw = working;
+    raw[2000] = '\'';
+    raw[2700] = '\'';
+    set_texts(working, raw, working);
+    ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+    EXPECT_EQ(rules_js_set1(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20163});
+
+    fresh_list();
+    raw[2700] = '.';
+    raw[2400] = '\'';  // closes the string before the last 500 bytes
+    set_texts(working, raw, working);
+    EXPECT_EQ(rules_js_set1(&state, list), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
 }  // namespace
