@@ -48,11 +48,52 @@ struct Bound {
     int min;
     int max;  // 0: no upper bound
 };
+// A word that must not hold another's text.
+struct Exclusion {
+    u32 dictionary;
+    int id;
+    u32 other_dictionary;
+    int other;
+};
+// Dictionary-1 words that must fit a window together (see data/word_bounds.def).
+enum class Fit { Sequence, Within, Block };
+struct WordFit {
+    Fit kind;
+    int window;
+    std::vector<int> words;
+};
+
 #define BOUND(d, id, lo, hi) {d, id, lo, hi},
+#define EXCLUDES(d, id, d2, id2)
+#define SEQ(window, ...)
+#define WITHIN(window, ...)
+#define BLOCK(max, ...)
 const std::vector<Bound> kBounds = {
 #include "data/word_bounds.def"
 };
 #undef BOUND
+#undef EXCLUDES
+#define BOUND(d, id, lo, hi)
+#define EXCLUDES(d, id, d2, id2) {d, id, d2, id2},
+const std::vector<Exclusion> kExclusions = {
+#include "data/word_bounds.def"
+};
+#undef EXCLUDES
+#undef SEQ
+#undef WITHIN
+#undef BLOCK
+#define EXCLUDES(d, id, d2, id2)
+#define SEQ(window, ...) {Fit::Sequence, window, {__VA_ARGS__}},
+#define WITHIN(window, ...) {Fit::Within, window, {__VA_ARGS__}},
+#define BLOCK(max, ...) {Fit::Block, max, {__VA_ARGS__}},
+const std::vector<WordFit> kFits = {
+#include "data/word_bounds.def"
+};
+#undef BOUND
+#undef EXCLUDES
+#undef SEQ
+#undef WITHIN
+#undef BLOCK
 
 std::string word(u32 dictionary, i32 id)
 {
@@ -288,6 +329,40 @@ TEST(Vocabulary, LengthBounds)
         if (b.max > 0) {
             EXPECT_LE(n, b.max) << "dictionary " << b.dictionary << " word " << b.id;
         }
+    }
+}
+
+TEST(Vocabulary, ExcludedTexts)
+{
+    for (const Exclusion& e : kExclusions) {
+        const std::string w = word(e.dictionary, e.id);
+        const std::string other = word(e.other_dictionary, e.other);
+        ASSERT_FALSE(other.empty()) << e.other_dictionary << "/" << e.other;
+        EXPECT_EQ(w.find(other), std::string::npos)
+            << "dictionary " << e.dictionary << " word " << e.id << " holds " << e.other_dictionary << "/" << e.other;
+    }
+}
+
+// Chains written back to back: every word but the last must end inside the window (the last one
+// only has to start there; a block holds every word whole).
+TEST(Vocabulary, ChainsFitTheirWindows)
+{
+    ASSERT_FALSE(kFits.empty());
+    for (const WordFit& f : kFits) {
+        ASSERT_FALSE(f.words.empty());
+        i32 need = 0;
+        for (size_t k = 0; k < f.words.size(); ++k) {
+            const i32 n = dict1_word_length(f.words[k]);
+            EXPECT_GT(n, 0) << f.words[k];
+            if (k + 1 < f.words.size() || f.kind == Fit::Block) need += n;
+        }
+        if (f.kind == Fit::Within) need += 1;
+        std::string list;
+        for (int w : f.words) {
+            list += ' ';
+            list += std::to_string(w);
+        }
+        EXPECT_LE(need, f.window) << "window " << f.window << ":" << list;
     }
 }
 
