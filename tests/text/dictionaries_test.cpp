@@ -378,6 +378,22 @@ TEST(Vocabulary, NamesFitTheirFields)
         EXPECT_LE(dict1_word_length(id), 30) << id;
         EXPECT_TRUE(names.insert(word(DICT_1, id)).second) << id;
     }
+    // "<kind>.<behaviour>.<variant>"; "susp" exactly for the suspicious classes 1..5 (their words:
+    // 631, 1670, 990, 1718, 500).
+    const std::set<int> suspicious = {631, 1670, 990, 1718, 500};
+    const std::set<std::string> kinds = {"susp", "html", "js", "vbs", "pdf", "script"};
+    for (int id : detection_words) {
+        const std::string name = word(DICT_1, id);
+        const size_t dot = name.find('.');
+        ASSERT_NE(dot, std::string::npos) << name;
+        const size_t second = name.find('.', dot + 1);
+        EXPECT_TRUE(second != std::string::npos && second > dot + 1 && second + 1 < name.size() &&
+                    name.find('.', second + 1) == std::string::npos)
+            << name;
+        const std::string kind = name.substr(0, dot);
+        EXPECT_EQ(kinds.count(kind), 1u) << name;
+        EXPECT_EQ(kind == "susp", suspicious.count(id) == 1) << name;
+    }
     for (int id : {1072, 779, 905, 1062, 1675, 950, 623, 171}) EXPECT_LE(dict1_word_length(id), 15) << id;
 }
 
