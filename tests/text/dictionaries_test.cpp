@@ -1,6 +1,7 @@
 // The dictionary functions and the checker of the vocabulary in data/*.def.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -55,6 +56,13 @@ struct Exclusion {
     u32 other_dictionary;
     int other;
 };
+// A word tested at an offset from a found dictionary-1 word.
+struct Agreement {
+    int found;
+    int offset;
+    u32 dictionary;
+    int id;
+};
 // Dictionary-1 words that must fit a window together (see data/word_bounds.def).
 enum class Fit { Sequence, Within, Block };
 struct WordFit {
@@ -68,6 +76,7 @@ struct WordFit {
 #define SEQ(window, ...)
 #define WITHIN(window, ...)
 #define BLOCK(max, ...)
+#define AGREES(w, offset, d, id)
 const std::vector<Bound> kBounds = {
 #include "data/word_bounds.def"
 };
@@ -89,11 +98,23 @@ const std::vector<Exclusion> kExclusions = {
 const std::vector<WordFit> kFits = {
 #include "data/word_bounds.def"
 };
+#undef SEQ
+#undef WITHIN
+#undef BLOCK
+#undef AGREES
+#define SEQ(window, ...)
+#define WITHIN(window, ...)
+#define BLOCK(max, ...)
+#define AGREES(w, offset, d, id) {w, offset, d, id},
+const std::vector<Agreement> kAgreements = {
+#include "data/word_bounds.def"
+};
 #undef BOUND
 #undef EXCLUDES
 #undef SEQ
 #undef WITHIN
 #undef BLOCK
+#undef AGREES
 
 std::string word(u32 dictionary, i32 id)
 {
@@ -363,6 +384,23 @@ TEST(Vocabulary, ChainsFitTheirWindows)
             list += std::to_string(w);
         }
         EXPECT_LE(need, f.window) << "window " << f.window << ":" << list;
+    }
+}
+
+TEST(Vocabulary, PrefixTestsAgreeWithTheFoundWord)
+{
+    ASSERT_FALSE(kAgreements.empty());
+    for (const Agreement& a : kAgreements) {
+        const std::string found = word(DICT_1, a.found);
+        const std::string tested = word(a.dictionary, a.id);
+        ASSERT_FALSE(found.empty()) << a.found;
+        ASSERT_FALSE(tested.empty()) << a.dictionary << "/" << a.id;
+        if (static_cast<size_t>(a.offset) >= found.size()) continue;
+        const std::string rest = found.substr(static_cast<size_t>(a.offset));
+        const size_t n = std::min(rest.size(), tested.size());
+        EXPECT_EQ(rest.compare(0, n, tested, 0, n), 0)
+            << "word " << a.found << " \"" << found << "\" at " << a.offset << " against dictionary "
+            << a.dictionary << " word " << a.id << " \"" << tested << "\"";
     }
 }
 
