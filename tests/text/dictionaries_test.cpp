@@ -63,6 +63,12 @@ struct Agreement {
     u32 dictionary;
     int id;
 };
+// Counts of a word in a bounded text: n times in at most max bytes, or more than length / k.
+struct WordCount {
+    int id;
+    int times;
+    int max;  // 0: a ratio, `times` is k
+};
 // Dictionary-1 words that must fit a window together (see data/word_bounds.def).
 enum class Fit { Sequence, Within, Block };
 struct WordFit {
@@ -77,6 +83,8 @@ struct WordFit {
 #define WITHIN(window, ...)
 #define BLOCK(max, ...)
 #define AGREES(w, offset, d, id)
+#define TIMES(w, n, max)
+#define RATIO(w, k)
 const std::vector<Bound> kBounds = {
 #include "data/word_bounds.def"
 };
@@ -109,6 +117,17 @@ const std::vector<WordFit> kFits = {
 const std::vector<Agreement> kAgreements = {
 #include "data/word_bounds.def"
 };
+#undef AGREES
+#undef TIMES
+#undef RATIO
+#define AGREES(w, offset, d, id)
+#define TIMES(w, n, max) {w, n, max},
+#define RATIO(w, k) {w, k, 0},
+const std::vector<WordCount> kCounts = {
+#include "data/word_bounds.def"
+};
+#undef TIMES
+#undef RATIO
 #undef BOUND
 #undef EXCLUDES
 #undef SEQ
@@ -401,6 +420,20 @@ TEST(Vocabulary, PrefixTestsAgreeWithTheFoundWord)
         EXPECT_EQ(rest.compare(0, n, tested, 0, n), 0)
             << "word " << a.found << " \"" << found << "\" at " << a.offset << " against dictionary "
             << a.dictionary << " word " << a.id << " \"" << tested << "\"";
+    }
+}
+
+TEST(Vocabulary, CountsFitTheirTexts)
+{
+    ASSERT_FALSE(kCounts.empty());
+    for (const WordCount& c : kCounts) {
+        const i32 n = dict1_word_length(c.id);
+        ASSERT_GT(n, 0) << c.id;
+        if (c.max > 0) {
+            EXPECT_LE(static_cast<i64>(n) * c.times, c.max) << c.times << " x word " << c.id;
+        } else {
+            EXPECT_LT(n, c.times) << "word " << c.id << " more often than length / " << c.times;
+        }
     }
 }
 
