@@ -77,6 +77,7 @@ struct WordFit {
     std::vector<int> words;
 };
 
+// data/word_bounds.def is read once per kind of line; the other kinds expand to nothing.
 #define BOUND(d, id, lo, hi) {d, id, lo, hi},
 #define EXCLUDES(d, id, d2, id2)
 #define SEQ(window, ...)
@@ -85,6 +86,7 @@ struct WordFit {
 #define AGREES(w, offset, d, id)
 #define TIMES(w, n, max)
 #define RATIO(w, k)
+#define LOWER(d, id)
 const std::vector<Bound> kBounds = {
 #include "data/word_bounds.def"
 };
@@ -128,6 +130,17 @@ const std::vector<WordCount> kCounts = {
 };
 #undef TIMES
 #undef RATIO
+#undef LOWER
+#define TIMES(w, n, max)
+#define RATIO(w, k)
+#define LOWER(d, id) {d, id, 0, 0},
+// Words tested on normalised text (the bound fields unused).
+const std::vector<Bound> kLowerCase = {
+#include "data/word_bounds.def"
+};
+#undef TIMES
+#undef RATIO
+#undef LOWER
 #undef BOUND
 #undef EXCLUDES
 #undef SEQ
@@ -434,6 +447,15 @@ TEST(Vocabulary, CountsFitTheirTexts)
         } else {
             EXPECT_LT(n, c.times) << "word " << c.id << " more often than length / " << c.times;
         }
+    }
+}
+
+TEST(Vocabulary, WordsOfNormalisedTextAreLowerCase)
+{
+    for (const Bound& b : kLowerCase) {
+        const std::string w = word(b.dictionary, b.id);
+        ASSERT_FALSE(w.empty()) << b.dictionary << "/" << b.id;
+        for (char c : w) EXPECT_FALSE(c >= 'A' && c <= 'Z') << "dictionary " << b.dictionary << " word " << b.id;
     }
 }
 
