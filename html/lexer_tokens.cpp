@@ -39,7 +39,7 @@ void forget_tag(HtmlDocument* doc, HtmlNode* node) {
            static_cast<HtmlScript*>(doc->scripts->last->data)->owner == node) {
         auto* script = static_cast<HtmlScript*>(doc->scripts->last->data);
         doc->script_length -= script->text.length;
-        host_free(script, s);
+        html_script_destroy(script, s);
         plist_remove_last(doc->scripts, s);
     }
     while (doc->url_attributes && doc->url_attributes->last &&
@@ -479,7 +479,7 @@ Status html_lexer_next_token(HtmlDocument* document, HtmlNode** out, HtmlNode* c
                 if (ch != '?') {
                     lex_back(c);
                     HtmlAttribute* attribute = nullptr;
-                    st = html_attribute_create(&attribute, c.services);
+                    st = html_document_attribute_create(c.document, &attribute);
                     if (status_failed(st)) return st;
                     bool has_name = false, slash_gt = false;
                     HtmlNode* block = nullptr;
