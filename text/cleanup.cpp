@@ -1,6 +1,8 @@
 // Clean-up steps over the working text, in place.
 #include "text/cleanup.h"
 
+#include <cstring>
+
 #include "text/dictionaries.h"
 
 namespace {
@@ -156,9 +158,32 @@ inline u8 decoded_byte(u32 value)
     return (u8)value;
 }
 
+// True when one of the eight bytes of v is b.
+inline bool word_has_byte(u64 v, u8 b)
+{
+    const u64 ones = 0x0101010101010101ull;
+    const u64 x = v ^ (ones * b);
+    return ((x - ones) & ~x & (ones << 7)) != 0;
+}
+
+// Offset of the first '%', '&' or backslash at or after r (n when none): eight bytes at a time,
+// then byte by byte within the word that holds one.
+inline u32 next_escape_lead(const u8* t, u32 r, u32 n)
+{
+    while (n - r >= 8) {
+        u64 v;
+        std::memcpy(&v, t + r, 8);
+        if (word_has_byte(v, '%') || word_has_byte(v, '&') || word_has_byte(v, '\\')) break;
+        r += 8;
+    }
+    while (r < n && t[r] != '%' && t[r] != '&' && t[r] != '\\') ++r;
+    return r;
+}
+
 // One pass from offset `start` (the bytes before it are known to stay as they are); returns the
 // new length (the text is NUL-terminated at it) and sets *first_change to the offset of the first
-// decoded byte (n when nothing was decoded).
+// decoded byte (n when nothing was decoded). Between sequences the run up to the next '%', '&' or
+// backslash is moved at once (not at all while nothing has been decoded).
 u32 decode_escapes_pass(u8* t, u32 n, u32 start, u32* first_change)
 {
     u32 w = start, mark = 0;
@@ -166,23 +191,25 @@ u32 decode_escapes_pass(u8* t, u32 n, u32 start, u32* first_change)
     u32 value = 0;
     EscapeState state = ESC_START;
     for (u32 r = start; r < n; ++r) {
+        if (state == ESC_START) {
+            const u32 lead = next_escape_lead(t, r, n);
+            if (w != r) std::memmove(t + w, t + r, lead - r);
+            w += lead - r;
+            r = lead;
+            if (r == n) break;
+            const u8 c = t[r];
+            state = c == '%' ? ESC_PERCENT : c == '&' ? ESC_AMP : ESC_BACKSLASH;
+            mark = r;
+            value = 0;
+            continue;
+        }
         const u8 c = t[r];
         const int h = hex_value(c);
         EscapeState next = ESC_START;
         bool emit = false;
         switch (state) {
         case ESC_START:
-            if (c == '%') next = ESC_PERCENT;
-            else if (c == '&') next = ESC_AMP;
-            else if (c == '\\') next = ESC_BACKSLASH;
-            else {
-                t[w++] = c;
-                continue;
-            }
-            mark = r;
-            value = 0;
-            state = next;
-            continue;
+            break;  // handled above
         case ESC_PERCENT:
             if (h >= 0) { value = (u32)h; next = ESC_PERCENT_HEX; }
             else if (c == 'u') next = ESC_PERCENT_U;

@@ -263,6 +263,24 @@ TEST(DecodeEscapes, AgreesWithPlainReadingOnRandomText)
     }
 }
 
+// Plain runs long enough for the word-wide search, with the escape bytes at every offset of a word.
+TEST(DecodeEscapes, AgreesWithPlainReadingAcrossLongRuns)
+{
+    std::mt19937 rng(11);
+    const std::string plain = "abcdefxyz ;#0u";
+    const std::string pieces[] = {"%41", "%", "&#65;", "&", "\\x41", "\\", "%u0041", "&#x4a;", "%2541"};
+    for (int round = 0; round < 5000; ++round) {
+        std::string s;
+        const int parts = static_cast<int>(rng() % 6);
+        for (int p = 0; p <= parts; ++p) {
+            const size_t run = rng() % 40;
+            for (size_t i = 0; i < run; ++i) s += plain[rng() % plain.size()];
+            if (p < parts) s += pieces[rng() % (sizeof pieces / sizeof pieces[0])];
+        }
+        ASSERT_EQ(unescape(s), reference_unescape(s)) << s;
+    }
+}
+
 TEST(DecodeEscapes, DeepNestingStaysLinear)
 {
     // %25 decodes to '%'; each level needs a pass. Deep nesting is decoded to a bounded depth.
