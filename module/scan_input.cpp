@@ -121,15 +121,18 @@ Status scaninput_normalise_text(const ByteSpan* source, ByteSpan* destination) {
             last = NORM_KEEP;
             if (i == n) break;
         }
-        if (kind == NORM_SPACE) {
-            if (last == NORM_KEEP) dst[w++] = ' ';
-        } else if (kind == NORM_LINE) {
-            if (last != NORM_LINE) dst[w++] = '\n';
-        } else {
-            kind = NORM_KEEP;
-        }
-        last = kind;
-        ++i;
+        // The blanks, line breaks and dropped bytes up to the next kept byte.
+        do {
+            if (kind == NORM_SPACE) {
+                if (last == NORM_KEEP) dst[w++] = ' ';
+            } else if (kind == NORM_LINE) {
+                if (last != NORM_LINE) dst[w++] = '\n';
+            } else {
+                kind = NORM_KEEP;
+            }
+            last = kind;
+            ++i;
+        } while (i < n && (kind = kNormalise.kind[src[i]]) != NORM_KEEP);
     }
     dst[w] = 0;
     destination->length = w;
