@@ -7,7 +7,7 @@
 // - BM_CorpusScan/N: every file scanned through the entry table as the scan command scans it (one
 //   path object per file, read through the host), on N threads pulling files from one queue.
 //   The speed-up counter is this run's one-thread time over the N-thread time (0 until the
-//   one-thread case has run).
+//   one-thread case has run); requests_per_pass counts the host's allocation requests of a pass.
 // - BM_CorpusHtmlBuild: the document build (create, build, join, destroy) over the normalised
 //   text of every documentation page, as the scan builds it; requests_per_element counts the
 //   host's allocation requests of a pass over the elements it links.
@@ -118,6 +118,7 @@ void BM_CorpusScan(benchmark::State& state) {
     slot<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
                                                     test_host_context(host));
     double seconds = 0;
+    const u64 requests_before = test_host_stats(host).requests;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         std::atomic<size_t> next{0};
@@ -134,6 +135,9 @@ void BM_CorpusScan(benchmark::State& state) {
     if (threads == 1) g_one_thread_seconds = per_pass;
     state.counters["speedup"] = g_one_thread_seconds > 0 ? g_one_thread_seconds / per_pass : 0;
     state.counters["files"] = static_cast<double>(c.files.size());
+    state.counters["requests_per_pass"] =
+        static_cast<double>(test_host_stats(host).requests - requests_before) /
+        static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.bytes));
     slot<EntryDestroyInstance>(SLOT_DESTROY_INSTANCE)(instance);
     test_host_destroy(host);
