@@ -55,14 +55,25 @@ enum : u8 { NORM_KEEP, NORM_SPACE, NORM_LINE, NORM_DROP };
 
 struct NormaliseTable {
     u8 kind[256];
-    u8 value[256];
-    constexpr NormaliseTable() : kind(), value() {
+    u8 value[256];  // the byte written: kept bytes in lower case, ' ' for a blank, '\n' for a break
+    // By the kind of the last byte that was not dropped (KEEP, SPACE or LINE) and the kind of the
+    // next byte: bit 0, the next byte is written; the bits above, the new last kind.
+    u8 step[3][4];
+    constexpr NormaliseTable() : kind(), value(), step() {
         for (unsigned c = 0; c < 256; ++c) {
             value[c] = static_cast<u8>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
             if (c == '\r' || c == '\n') kind[c] = NORM_LINE;
             else if (c == ' ' || c == '\t' || c == 127 || c >= 0x80) kind[c] = NORM_SPACE;
             else if (c < 32) kind[c] = NORM_DROP;
             else kind[c] = NORM_KEEP;
+            if (kind[c] == NORM_SPACE) value[c] = ' ';
+            if (kind[c] == NORM_LINE) value[c] = '\n';
+        }
+        for (unsigned last = 0; last < 3; ++last) {
+            step[last][NORM_KEEP] = (NORM_KEEP << 1) | 1;
+            step[last][NORM_SPACE] = static_cast<u8>((NORM_SPACE << 1) | (last == NORM_KEEP));
+            step[last][NORM_LINE] = static_cast<u8>((NORM_LINE << 1) | (last != NORM_LINE));
+            step[last][NORM_DROP] = NORM_KEEP << 1;
         }
     }
 };
@@ -94,9 +105,10 @@ inline bool normalise_word(const u8* src, u8* dst, u8* last) {
 
 }  // namespace
 
-// Runs of kept bytes are copied in one inner loop; blanks and line breaks collapse with the one
-// before them (a space after a space or a line break, a line break after a line break), and a
-// dropped byte ends such a run.
+// Eight bytes at a time where they stand as they are (normalise_word); between such words, eight
+// bytes one by one without a branch: each byte is written at the next place, which only moves on
+// when the byte counts (a blank or line break that collapses with the one before it, or a dropped
+// byte, is overwritten by the next).
 Status scaninput_normalise_text(const ByteSpan* source, ByteSpan* destination) {
     if (!source || !destination || !source->data || !destination->data) return STATUS_BAD_ARGUMENT;
     const u8* src = source->data;
@@ -110,29 +122,15 @@ Status scaninput_normalise_text(const ByteSpan* source, ByteSpan* destination) {
                 i += 8;
                 w += 8;
             }
-            if (i == n) break;
         }
-        u8 kind = kNormalise.kind[src[i]];
-        if (kind == NORM_KEEP) {
-            do {
-                dst[w++] = kNormalise.value[src[i]];
-                ++i;
-            } while (i < n && (kind = kNormalise.kind[src[i]]) == NORM_KEEP);
-            last = NORM_KEEP;
-            if (i == n) break;
+        const u32 stop = n - i > 8 ? i + 8 : n;
+        for (; i < stop; ++i) {
+            const u8 c = src[i];
+            const u8 step = kNormalise.step[last][kNormalise.kind[c]];
+            dst[w] = kNormalise.value[c];
+            w += step & 1u;
+            last = static_cast<u8>(step >> 1);
         }
-        // The blanks, line breaks and dropped bytes up to the next kept byte.
-        do {
-            if (kind == NORM_SPACE) {
-                if (last == NORM_KEEP) dst[w++] = ' ';
-            } else if (kind == NORM_LINE) {
-                if (last != NORM_LINE) dst[w++] = '\n';
-            } else {
-                kind = NORM_KEEP;
-            }
-            last = kind;
-            ++i;
-        } while (i < n && (kind = kNormalise.kind[src[i]]) != NORM_KEEP);
     }
     dst[w] = 0;
     destination->length = w;
