@@ -170,9 +170,24 @@ struct TestOutput {
 TestHost* host_from_interface(HostInterface* iface);
 HostNode* host_node_from(TestHost* host, void* ctx_or_object, const char* operation);
 void host_protocol_error(TestHost* host, const std::string& message);
+// The last host and record the calling thread counted on; the serial tells a new host at the same
+// address from the old one.
+struct HostCountersCache {
+    TestHost* host;
+    u64 serial;
+    HostThreadCounters* counters;
+};
+inline thread_local HostCountersCache t_host_counters = {nullptr, 0, nullptr};
+
+// The rare path of host_thread_counters: finds or makes the thread's record.
+HostThreadCounters* host_thread_counters_find(TestHost* host);
 // The calling thread's accounting record on this host (the shared fallback record when there is
 // no memory for one).
-HostThreadCounters* host_thread_counters(TestHost* host);
+inline HostThreadCounters* host_thread_counters(TestHost* host) {
+    const HostCountersCache& cache = t_host_counters;
+    if (cache.host == host && cache.serial == host->serial) return cache.counters;
+    return host_thread_counters_find(host);
+}
 // Adds delta (wrapping) to a counter of the calling thread's record.
 inline void host_count(HostThreadCounters* c, std::atomic<u64>& counter, u64 delta) {
     if (c->shared)
@@ -180,9 +195,17 @@ inline void host_count(HostThreadCounters* c, std::atomic<u64>& counter, u64 del
     else
         counter.store(counter.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
 }
+// The rare path of host_request_refused: an armed fault or an oversized request.
+bool host_request_checked(TestHost* host, HostThreadCounters* counters, u64 size);
 // Counts one allocation request of size bytes and answers whether fault injection refuses it;
 // counters is the calling thread's record.
-bool host_request_refused(TestHost* host, HostThreadCounters* counters, u64 size);
+inline bool host_request_refused(TestHost* host, HostThreadCounters* counters, u64 size) {
+    host_count(counters, counters->requests, 1);
+    if (host->fail_at.load(std::memory_order_relaxed) == 0 &&
+        size <= host->max_request.load(std::memory_order_relaxed))
+        return false;
+    return host_request_checked(host, counters, size);
+}
 
 // Table fillers, one per source file.
 void host_fill_memory_slots(HostSystemTable* system);

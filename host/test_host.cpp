@@ -31,21 +31,11 @@ HostNode* host_node_from(TestHost* host, void* ctx_or_object, const char* operat
 
 namespace {
 
-// The last host and record this thread counted on; the serial tells a new host at the same address.
-struct CountersCache {
-    TestHost* host;
-    u64 serial;
-    HostThreadCounters* counters;
-};
-thread_local CountersCache t_counters_cache = {nullptr, 0, nullptr};
-
 std::atomic<u64> g_host_serial{0};
 
 }  // namespace
 
-HostThreadCounters* host_thread_counters(TestHost* host) {
-    CountersCache& cache = t_counters_cache;
-    if (cache.host == host && cache.serial == host->serial) return cache.counters;
+HostThreadCounters* host_thread_counters_find(TestHost* host) {
     std::thread::id self = std::this_thread::get_id();
     HostThreadCounters* found = nullptr;
     {
@@ -60,12 +50,11 @@ HostThreadCounters* host_thread_counters(TestHost* host) {
             host->counters = found;
         }
     }
-    cache = {host, host->serial, found};
+    t_host_counters = {host, host->serial, found};
     return found;
 }
 
-bool host_request_refused(TestHost* host, HostThreadCounters* c, u64 size) {
-    host_count(c, c->requests, 1);
+bool host_request_checked(TestHost* host, HostThreadCounters* c, u64 size) {
     u64 at = host->fail_at.load(std::memory_order_relaxed);
     // Only an armed fault numbers the requests across threads.
     u64 since = at ? host->armed_requests.fetch_add(1) + 1 : 0;
