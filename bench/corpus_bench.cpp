@@ -66,7 +66,8 @@ const Corpus& corpus() {
             if (!ec) out.bytes += size;
             if (!is_page(f) || ec || size == 0 || size >= 0xFFFFFFFFu) continue;
             std::ifstream in(f, std::ios::binary);
-            std::vector<u8> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<u8> raw((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
             if (raw.empty()) continue;
             std::vector<u8> text(raw.size() + 1);
             ByteSpan src{raw.data(), static_cast<u32>(raw.size())};
@@ -123,13 +124,15 @@ void BM_CorpusScan(benchmark::State& state) {
         const auto started = std::chrono::steady_clock::now();
         std::atomic<size_t> next{0};
         auto worker = [&] {
-            for (size_t i; (i = next.fetch_add(1)) < c.files.size();) scan_file(host, instance, c.files[i]);
+            for (size_t i; (i = next.fetch_add(1)) < c.files.size();)
+                scan_file(host, instance, c.files[i]);
         };
         std::vector<std::thread> pool;
         for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
         worker();
         for (std::thread& t : pool) t.join();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const auto elapsed = std::chrono::steady_clock::now() - started;
+        seconds += std::chrono::duration<double>(elapsed).count();
     }
     const double per_pass = seconds / static_cast<double>(state.iterations());
     if (threads == 1) g_one_thread_seconds = per_pass;

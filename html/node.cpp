@@ -101,7 +101,8 @@ Status html_script_create(HtmlScript** out, HtmlNode* owner, const HtmlSpan* tex
 Status html_document_script_create(HtmlDocument* document, HtmlScript** out, HtmlNode* owner,
                                    const HtmlSpan* text) {
     if (!document || !out || !text || text->length <= 0) return STATUS_BAD_ARGUMENT;
-    auto* script = static_cast<HtmlScript*>(record_pool_alloc(&document->records, sizeof(HtmlScript)));
+    auto* script =
+        static_cast<HtmlScript*>(record_pool_alloc(&document->records, sizeof(HtmlScript)));
     if (!script) return STATUS_NO_MEMORY;
     script->owner = owner;
     script->text = *text;

@@ -165,7 +165,8 @@ std::string strip_bytewise(std::string t)
             continue;
         }
         if (c == '/' && q + 3 < n && t[q + 1] == '*' && !in_single && !in_double) {
-            const bool continues_text = q > 0 && (prev == '/' || prev == '\\') && w > 0 && t[w - 1] == prev;
+            const bool continues_text =
+                q > 0 && (prev == '/' || prev == '\\') && w > 0 && t[w - 1] == prev;
             if (!continues_text) {
                 in_comment = true;
                 prev = '*';
@@ -365,7 +366,8 @@ TEST(DecodeEscapes, AgreesWithPlainReadingAcrossLongRuns)
 {
     std::mt19937 rng(11);
     const std::string plain = "abcdefxyz ;#0u";
-    const std::string pieces[] = {"%41", "%", "&#65;", "&", "\\x41", "\\", "%u0041", "&#x4a;", "%2541"};
+    const std::string pieces[] = {"%41", "%",      "&#65;",  "&",    "\\x41",
+                                  "\\",  "%u0041", "&#x4a;", "%2541"};
     for (int round = 0; round < 5000; ++round) {
         std::string s;
         const int parts = static_cast<int>(rng() % 6);
