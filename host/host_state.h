@@ -115,12 +115,16 @@ struct TestHost {
     std::atomic<u32> refuse_string_sets;
     std::atomic<u32> refuse_model_loads;
     std::atomic<bool> refuse_eval_create;
+    // Whether any code is suppressed and whether a model script is set: while not, the scans read
+    // neither under the mutex.
+    std::atomic<bool> any_suppressed;
+    std::atomic<bool> has_model_script;
+    std::atomic<i32> model_veto;
 
     std::mutex mutex;  // guards everything below
     std::string last_protocol_error;
     std::set<u32> suppressed;
     TestModelScript model_script;
-    i32 model_veto;
     TestModelStats model_stats;
     std::set<TestObject*> objects;
     std::set<TestOutput*> outputs;

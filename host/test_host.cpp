@@ -129,7 +129,7 @@ TestHost* test_host_create() {
     host->engine.word_228 = &host->strset_word_a;
     host->engine.word_210 = &host->strset_word_b;
     node_init(&host->root, host, nullptr, NodeKind::HostLevel);
-    host->model_veto = 0;
+    host->model_veto.store(0);
     host->max_request.store(UINT64_MAX);
     host->serial = g_host_serial.fetch_add(1) + 1;
     host->fallback.shared = true;
@@ -399,16 +399,19 @@ void test_host_set_suppressed(TestHost* host, const std::vector<u32>& codes) {
     if (!host) return;
     std::lock_guard<std::mutex> lock(host->mutex);
     host->suppressed = std::set<u32>(codes.begin(), codes.end());
+    host->any_suppressed.store(!host->suppressed.empty());
 }
 void test_host_add_suppressed(TestHost* host, u32 code) {
     if (!host) return;
     std::lock_guard<std::mutex> lock(host->mutex);
     host->suppressed.insert(code);
+    host->any_suppressed.store(true);
 }
 void test_host_clear_suppressed(TestHost* host) {
     if (!host) return;
     std::lock_guard<std::mutex> lock(host->mutex);
     host->suppressed.clear();
+    host->any_suppressed.store(false);
 }
 
 // ---- Model configuration ----
@@ -417,11 +420,11 @@ void test_host_set_model_script(TestHost* host, TestModelScript script) {
     if (!host) return;
     std::lock_guard<std::mutex> lock(host->mutex);
     host->model_script = std::move(script);
+    host->has_model_script.store(static_cast<bool>(host->model_script));
 }
 void test_host_set_model_veto(TestHost* host, i32 veto) {
     if (!host) return;
-    std::lock_guard<std::mutex> lock(host->mutex);
-    host->model_veto = veto;
+    host->model_veto.store(veto);
 }
 void test_object_set_model_script(TestObject* o, TestModelScript script) {
     if (!o) return;
