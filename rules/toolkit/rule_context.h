@@ -219,6 +219,18 @@ struct RuleContext : WordTerms {
     i32 bytes(const ByteSpan& x, const char (&literal)[N]) const {
         return find_bytes(x, literal);
     }
+
+    // ---- Node texts, children and URLs ----
+    // child(E): the first child node of E.
+    HtmlNode* child(const HtmlNode* e) const { return doc_node_first_child(e); }
+    // The text of E itself (a tag: its name and attribute text; a text node: its text); false
+    // when there is none or it is empty.
+    bool own_text(const HtmlNode* e, ByteSpan* out) const {
+        *out = ByteSpan{nullptr, 0};
+        return e && doc_node_text(D, e, out) && out->data;
+    }
+    // url(A): the analysis of a URL attribute, or null.
+    HtmlUrl* url(HtmlAttribute* a) const { return doc_attribute_url(D, a); }
 };
 
 // The script records of the scan's document in list order, from the first: the walk moves the

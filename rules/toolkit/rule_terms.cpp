@@ -107,3 +107,10 @@ bool name(const ByteSpan& x, ByteSpan* out) {
     if (!x.data || !out || len(x) <= 0) return false;
     return text_first_name_token(x.data, len(x), out);
 }
+
+i32 bytes_of_class(const ByteSpan& x, u32 char_class) {
+    if (!x.data) return 0;
+    i32 n = 0;
+    for (u32 i = 0; i < x.length; ++i) n += x.data[i] < 0x80 && char_is(x.data[i], char_class);
+    return n;
+}

@@ -181,3 +181,6 @@ struct WordTerms {
     i32 c843_70(const ByteSpan& x) const { return pair_843_70(x); }
     i32 c1561_298(const ByteSpan& x) const { return whole_pair_1561_298(x); }
 };
+
+// The bytes of X below 0x80 with one of the CHAR_ class bits (bytes from 0x80 never count).
+i32 bytes_of_class(const ByteSpan& x, u32 char_class);
