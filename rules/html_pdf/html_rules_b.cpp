@@ -271,7 +271,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
     const i32 O = r.N;
     const i32 S = len(r.T);
     const i32 L = len(r.W);
-    i32 p, q, t;
+    i32 p = -1, q = -1, t = -1;
 
     // 1.
     if (S < 55000 && is_node(r.eprev(r.tnext(r.first(TAG_BODY))), TAG_APPLET, DOC_NODE_END_TAG) &&
@@ -377,7 +377,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
     if (O < 100000 && last_script_gap(r) && r.report(30093, 17)) return r.status;
     // 13.
     {
-        i32 d, b;
+        i32 d = -1, b = -1;
         if (in_u(L, 201, 99999) && found(d = r.seq(100, 0, {484, 254, 491, 1031})) &&
             found(b = r.next(189, d)) && in_u(b - d, 400, 800) && r.count(717, d, b) == 1 &&
             r.count(1608, d, b) == 1 && r.report(30094, 17))
@@ -475,7 +475,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
         return r.status;
     // 30.
     {
-        i32 d, c;
+        i32 d = -1, c = -1;
         if (in_u(L, 10001, 99999) && found(d = r.seq(50, 0, {168, 491})) &&
             found(c = r.seq(50, d + 1, {168, 491})) && found(r.seq(100, c + 1, {966, 121})) &&
             is_tag(r.eprev(r.first(TAG_SCRIPT)), TAG_TITLE)) {
@@ -493,11 +493,11 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
         if (is_tag(r.eprev(e), TAG_BODY) && is_tag(r.enext(r.tnext(e)), TAG_BODY) && r.report(30165, 17))
             return r.status;
     }
-    // 32. The script's share of the text, in whole percent.
+    // 32. The script's share of the text, in whole percent (computed wide).
     if (in_u(L, 1001, 4999) && found(r.seq(120, 0, {503, 189, 853}))) {
         HtmlNode* e = r.first(TAG_SCRIPT);
         if (is_tag(r.eprev(e), TAG_BODY) && is_tag(r.enext(r.enext(e)), TAG_BODY) &&
-            (r.off(r.enext(e)) - r.off(e)) * 100 / L >= 91 && r.report(30167, 17))
+            static_cast<i64>(r.off(r.enext(e)) - r.off(e)) * 100 / L >= 91 && r.report(30167, 17))
             return r.status;
     }
     // 33.
@@ -524,7 +524,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
         return r.status;
     // 36.
     {
-        i32 d;
+        i32 d = -1;
         if (in_u(S, 5001, 84999) && in_u(L, 5001, 84999) && r.elements() < 26 && r.has(1285) &&
             r.has(168) && r.count(1494) == 1 && r.has(853) && found(d = r.delimited(189, 0, 3)) &&
             L - d < 200 && body_script_close(r) && r.count(168) < 10 && r.report(30176, 17))
@@ -558,7 +558,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
         is_tag(r.eprev(r.tnext(r.first(TAG_BODY))), TAG_TABLE)) {
         HtmlNode* h = r.first(TAG_HTML);
         if (h && is_script(r.eprev(r.eprev(h))) &&
-            (r.off(h) - r.off(doc_element_first(r.D))) * 100 / S > 40 && r.report(30199, 17))
+            static_cast<i64>(r.off(h) - r.off(doc_element_first(r.D))) * 100 / S > 40 && r.report(30199, 17))
             return r.status;
     }
     // 40.
@@ -618,7 +618,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
     }
     // 51.
     {
-        i32 a, b, c;
+        i32 a = -1, b = -1, c = -1;
         if (L > 700 && found(a = r.seq(20, 0, {189, 846})) && found(b = r.next(258, a)) && a + 500 < b &&
             b < a + 1000 && found(c = r.seq(b - a, a, {503, 689})) && r.has(1491, c, b) &&
             r.has(1084, c, b) && r.has(894, c, b) && r.has(965, c, b) && r.has(29, c, b) &&
@@ -627,7 +627,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
     }
     // 52.
     {
-        i32 g, f;
+        i32 g = -1, f = -1;
         if (O < 8000 && L < (S >> 2) && found(g = r.seq(25, 0, {189, 853, 788})) &&
             found(f = r.seq(10, g, {788, 1315})) && g + 150 < f && f < g + 300 && r.has(1521, g, f) &&
             r.has(1494, g, f) && r.has(1629, g, f) && r.has(242, g, f) && r.has(852, g, f) &&
@@ -660,7 +660,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
         return r.status;
     // 57.
     {
-        i32 l, h;
+        i32 l = -1, h = -1;
         if (in_u(L, 1025, 4095) && r.has(853) && found(l = r.seq(100, 0, {1501, 168, 491, 651})) &&
             found(h = r.seq(600, l, {1232, 15, 1466, 240})) && h - l > 800 && r.count(181, l, h) == 1 &&
             r.count(1566, l, h) == 1 && r.count(811, l, h) == 1 && r.report(20064, 27))
@@ -740,7 +740,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
     }
     // 65.
     {
-        i32 o;
+        i32 o = -1;
         if (in_u(L, 2049, 4095) && in_u(O, 10241, 11999) && found(t = r.next(809, 0)) && t < 20 &&
             found(q = r.next(809, t + 10)) && q - t > 3000 && found(o = r.next(168, t + 10)) && o > q - 100 &&
             found(p = r.seq(20, o, {189, 503})) && p < q && r.H[' '] > L / 3 && r.report(20095, 27))
@@ -753,7 +753,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
         return r.status;
     // 67.
     {
-        i32 a, b;
+        i32 a = -1, b = -1;
         if (L < 1024 && found(r.seq(40, 0, {1232, 433, 1669, 1315})) && found(q = r.next(1555, 0)) &&
             found(a = r.seq(40, q, {1554, 1644})) && a - q < 50 && found(b = r.seq(40, a, {1232, 433, 1669, 841})) &&
             b - a < 45 && r.report(60028, 42))
@@ -761,7 +761,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
     }
     // 68.
     {
-        i32 a, w, a2;
+        i32 a = -1, w = -1, a2 = -1;
         if (L < 4096 && found(a = r.next(189, 0)) && found(w = r.next(1451, a)) && in_u(w - a, 400, 700) &&
             found(a2 = r.seq(60, a, {189, 168, 491}))) {
             bool each = true;
@@ -771,7 +771,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
     }
     // 69.
     {
-        i32 a, b;
+        i32 a = -1, b = -1;
         if (found(q = r.seq(512, 0, {1216, 1494, 657, 1327, 1329, 1019})) &&
             found(a = r.seq(256, q, {168, 334, 942, 487, 1424, 491})) && a - q < 384 &&
             found(b = r.seq(256, a, {260, 919, 421, 1232, 579, 260, 1537})) && b - a < 256 &&
@@ -785,7 +785,7 @@ Status rules_html_set2(ScanState* state, DetectionList* list) {
         return r.status;
     // 71.
     {
-        i32 a, b, c, j;
+        i32 a = -1, b = -1, c = -1, j = -1;
         if (in_u(L, 4096, 16384) && r.countb(1592, 0, 0, 1, 3) > 0 && found(a = r.next(393, 0)) &&
             found(b = r.next(1088, 0)) && in_u(b - a, 4096, 16384) && r.countb(1592, a, b, 1, 3) > 0 &&
             r.F(15015) <= 2 && r.F(15013) > 90 && found(c = r.next(1592, 0)) && a <= c && c <= b &&

@@ -50,7 +50,7 @@ Status rules_otherscript_set1(ScanState* state, DetectionList* list) {
     const i32 S = len(r.T);
     const i32 L = len(r.W);
     const i32 R = len(r.R);
-    i32 a, b, i;
+    i32 a = -1, b = -1, i = -1;
 
     // 1. One known sample: its size, its length, a chain and the host hash of the whole text.
     if (O == 311 && L == 302 && found(r.seq(15, 0, {531, 180, 1372})) && r.hash(r.W) == 0xB4A54FE6u &&
@@ -86,7 +86,7 @@ Status rules_otherscript_set1(ScanState* state, DetectionList* list) {
         return r.status;
     // 5.
     {
-        i32 q, s;
+        i32 q = -1, s = -1;
         if (in_u(L, 2048, 8192) && r.countb(1154, 0, 0, 2, 5) > 0 && r.countb(1709, 0, 0, 2, 5) > 0 &&
             r.countb(1031, 0, 0, 2, 5) > 0 && r.countb(407, 0, 0, 2, 5) > 0 && r.countb(170, 0, 0, 1, 2) > 0 &&
             found(a = r.seq(50, 0, {507, 1031, 782})) && found(b = r.next(182, a)) && L / 5 <= b - a &&
@@ -105,7 +105,7 @@ Status rules_otherscript_set1(ScanState* state, DetectionList* list) {
     if (!in_u(L, 1024, 8192) || !(S - L > 800) || !in_u(n, 50, 200)) return r.status;
     // 6.
     {
-        i32 g, h, e;
+        i32 g = -1, h = -1, e = -1;
         ByteSpan before{nullptr, 0};
         if (in_u(n, 100, 200) && r.H[34] < r.H['['] && in_u(r.H['['], 100, 200) && in_u(r.H[34], 100, 200) &&
             r.count(1709) == 1 && in_u(r.count(407), 1, 3) && found(g = r.next(1305, 0)) && g <= 9 &&
@@ -116,7 +116,7 @@ Status rules_otherscript_set1(ScanState* state, DetectionList* list) {
     }
     // 7.
     {
-        i32 h, l, q;
+        i32 h = -1, l = -1, q = -1;
         if (in_u(n, 50, 100) && r.H[34] < r.H['['] && in_u(r.H['['], 50, 100) && in_u(r.H[34], 50, 100) &&
             r.count(193) == 1 && in_u(r.count(150), 1, 2) && found(h = r.next(1305, 0)) && h < 10 &&
             found(l = r.next(168, h)) && in_u(l - h, 300, 500) && r.countb(223, h, l, 2, 3) > 0 &&
