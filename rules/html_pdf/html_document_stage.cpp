@@ -486,11 +486,12 @@ bool rule_20416(RuleContext& r) {
            r.report(20416, 38);
 }
 
-// The page counts of 20464 and 20466: fewer than 100 elements, one or two forms, two to four
-// inputs, two buttons, 6..40 divs and one to three links.
+// The page counts of 20464 and 20466 (tag counts take start and end tags): fewer than 100
+// elements, one or two forms (1..4 form tags), two to four inputs, two buttons (2..4 tags), 6..40
+// div tags and one to three links (1..6 tags).
 bool login_page_counts(const RuleContext& r) {
-    return r.elements() < 100 && in(r.tagcount(TAG_FORM), 1, 2) && in(r.tagcount(TAG_INPUT), 2, 4) &&
-           r.tagcount(TAG_BUTTON) == 2 && in(r.tagcount(TAG_DIV), 6, 40) && in(r.tagcount(TAG_A), 1, 3);
+    return r.elements() < 100 && in(r.tagcount(TAG_FORM), 1, 4) && in(r.tagcount(TAG_INPUT), 2, 4) &&
+           in(r.tagcount(TAG_BUTTON), 2, 4) && in(r.tagcount(TAG_DIV), 6, 40) && in(r.tagcount(TAG_A), 1, 6);
 }
 
 // 20464: the login page counts, a title starting with dictionary-2 word 217, a body style of
