@@ -669,12 +669,12 @@ bool rule_20524(RuleContext& r) {
     return m > 2 && m < half && half - m <= 2 && r.report(20524, 38);
 }
 
-// 20538: a small page of two self-posting forms, a title with copy2(549) and copy2(479), and an
+// 20538: a small page of two self-posting forms (2..4 form tags), a title with copy2(549) and copy2(479), and an
 // input whose type starts with dictionary-2 word 270 and whose value of 10..20 bytes starts with
 // 461 and ends with 499, or of at most 9 bytes starts with 353 (all dictionary 2).
 bool rule_20538(RuleContext& r) {
     ByteSpan title{};
-    if (!in_u(len(r.T), 2048, 8192) || r.elements() >= 200 || r.scripts() > 3 || r.tagcount(TAG_FORM) != 2 ||
+    if (!in_u(len(r.T), 2048, 8192) || r.elements() >= 200 || r.scripts() > 3 || !in(r.tagcount(TAG_FORM), 2, 4) ||
         !in(r.tagcount(TAG_INPUT), 2, 4) || !title_text(r, &title) || !holds_copy2(r, title, 549) ||
         !holds_copy2(r, title, 479))
         return false;
@@ -722,13 +722,13 @@ bool rule_20541(RuleContext& r) {
     return false;
 }
 
-// 20542: a page of two forms, the first posting to itself, two consecutive js scripts with
+// 20542: a page of two forms (2..4 form tags), the first posting to itself, two consecutive js scripts with
 // word 1117 (or 150) in their file names, the second's URL holding 847 then 594 (dictionary 1),
 // and a title starting with dictionary-2 word 559 or 367.
 bool rule_20542(RuleContext& r) {
     ByteSpan title{};
     ByteSpan a{};
-    if (!in_u(len(r.T), 16384, 32768) || r.tagcount(TAG_FORM) != 2 || !in(r.tagcount(TAG_SCRIPT), 6, 12) ||
+    if (!in_u(len(r.T), 16384, 32768) || !in(r.tagcount(TAG_FORM), 2, 4) || !in(r.tagcount(TAG_SCRIPT), 6, 12) ||
         !in(r.tagcount(TAG_INPUT), 3, 8) || !in_u(r.elements(), 81, 799) ||
         !r.val(r.first(TAG_FORM), ATTR_ACTION, &a) || !(len(a) == 1 ? a.data[0] == '#' : ends_with_440(a)) ||
         !title_text(r, &title) || !(starts_with(title, DICT_2, 559) || starts_with(title, DICT_2, 367)))
@@ -747,7 +747,8 @@ bool rule_20542(RuleContext& r) {
     return false;
 }
 
-// 20572: a small page of two links, few divs and scripts, one or two styles, whose first link's
+// 20572: a small page of two links (2..4 a tags), 2..4 div tags, at most two script records, one
+// or two style tags, whose first link's
 // URL is long for the page, with a host of 15..30 bytes holding copy2(439) and a query longer
 // than half the URL.
 bool rule_20572(RuleContext& r) {
@@ -756,17 +757,17 @@ bool rule_20572(RuleContext& r) {
     UrlView u{};
     // 20572.
     return in_u(n, 2000, 6000) && in(elements, 11, 49) && elements >= n / 200 && elements <= n / 80 &&
-           r.tagcount(TAG_A) == 2 && in(r.tagcount(TAG_DIV), 2, 4) && r.scripts() <= 2 &&
+           in(r.tagcount(TAG_A), 2, 4) && in(r.tagcount(TAG_DIV), 2, 4) && r.scripts() <= 2 &&
            in(r.tagcount(TAG_STYLE), 1, 2) && r.url(r.first(TAG_A), ATTR_HREF, &u) && len(u.text) >= n / 40 &&
            len(u.text) <= n / 10 && in(len(u.host), 15, 30) && holds_copy2(r, u.host, 439) &&
            len(u.query) > len(u.text) / 2 && r.report(20572, 38);
 }
 
-// 20594: a small page of one to three links, one whose href URL of 200..500 bytes holds
+// 20594: a small page of one to three links (1..6 a tags), one whose href URL of 200..500 bytes holds
 // copy2(383) in its host and copy2(47) in its first 50 bytes, with a text of 15..40 bytes holding
 // copy2(353).
 bool rule_20594(RuleContext& r) {
-    if (!in_u(len(r.T), 2048, 8192) || r.elements() >= 100 || !in(r.tagcount(TAG_A), 1, 3)) return false;
+    if (!in_u(len(r.T), 2048, 8192) || r.elements() >= 100 || !in(r.tagcount(TAG_A), 1, 6)) return false;
     for (const HtmlNode* e = r.first(TAG_A); e; e = r.tnext(e)) {
         UrlView u{};
         ByteSpan head{};

@@ -160,6 +160,73 @@ std::string p20523(const std::string& h2, i32 telling) {
     return out + run('.', 17000) + "</body></html>";
 }
 
+// Six forms of which `telling` post to an action of words 407 and 1639.
+std::string p20524(i32 telling) {
+    std::string out = "<html><head><title>" + w2(367) + " x</title></head><body>";
+    for (i32 i = 0; i < 6; ++i)
+        out += "<form class=\"" + run('c', 40) + "\" action=\"" + (i < telling ? w(407) + w(1639) : "plain/path") +
+               "\"></form>";
+    for (i32 i = 0; i < 13; ++i) out += "<input>";
+    out += "<script></script><script></script>";
+    return out + run('.', 41000) + "</body></html>";
+}
+
+std::string p20538(const std::string& value) {
+    std::string out = "<html><head><title>" + w2(549) + " " + w2(479) + "</title></head><body>";
+    out += "<form action=\"/a" + w2(440) + "\"></form><form action=\"/b" + w2(440) + "\">";
+    out += "<input type=\"" + w2(270) + "word\" value=\"" + value + "\"><input>";
+    return out + "</form>" + run('.', 2100) + "</body></html>";
+}
+
+std::string p20541(bool chain) {
+    const std::string value = words({1592, 1544}) + words({197, 1374}) + (chain ? w(440) + " " : "") + w(1327) +
+                              run('v', 80);
+    return "<html><body><object width=1 height=1><param name=a value=\"" + value +
+           "\"></object><object width=1 height=1><param name=b value=x></object><script>x</script>" +
+           run('.', 800) + "</body></html>";
+}
+
+std::string p20542(bool second_chain) {
+    std::string out = "<html><head><title>" + w2(559) + " x</title></head><body>";
+    for (int i = 0; i < 40; ++i) out += "<p></p>";
+    out += "<form action=\"#\"><input><input><input></form>";
+    out += "<script src=\"http://a.com/" + w(1117) + ".js\"></script>";
+    out += "<script src=\"http://a.com/" + w(1117) + ".js?" + (second_chain ? w(847) : std::string("x")) + w(594) +
+           "\"></script>";
+    for (int i = 0; i < 4; ++i) out += "<script></script>";
+    return out + run('.', 17000) + "</body></html>";
+}
+
+std::string p20572(const std::string& host) {
+    std::string out = "<html><head><style>x</style></head><body><div><a href=\"http://" + host + "/p?" + run('q', 120) +
+                      "\">x</a></div><div></div>";
+    for (int i = 0; i < 6; ++i) out += "<p></p>";
+    return out + run('.', 2800) + "</body></html>";
+}
+
+std::string p20594(const std::string& text) {
+    return "<html><body><a href=\"http://" + w2(383) + ".com/" + w2(47) + "/" + run('u', 220) + "\">" + text +
+           "</a>" + run('.', 2100) + "</body></html>";
+}
+
+std::string p20631(i32 images) {
+    std::string out = "<html><head><title>" + w2(367) + " x</title></head><body><table>";
+    for (int i = 0; i < 4; ++i) out += "<td></td>";
+    for (i32 i = 0; i < images; ++i) out += "<img src=\"/img/" + w2(261) + ".png\">";
+    out += "</table><table><td></td><td></td><td></td><td></td></table>";
+    for (int i = 0; i < 50; ++i) out += "<p></p>";
+    return out + run('.', 8300) + "</body></html>";
+}
+
+std::string p20632(const std::string& link_text) {
+    std::string out = "<html><head><title>please " + w2(559) + " " + w2(320) + " details</title></head><body>";
+    out += "<a href=\"#\">" + link_text + "</a><a href=\"#\">" + link_text + "</a><form><select>";
+    for (int i = 0; i < 30; ++i) out += "<option>o</option>";
+    out += "</select></form>";
+    for (int i = 0; i < 20; ++i) out += "<p></p>";
+    return out + run('.', 18000) + "</body></html>";
+}
+
 struct StageCase {
     const char* name;
     std::string page;
@@ -184,6 +251,14 @@ protected:
         for (const DetectionEntry* e = list->head; e; e = e->next)
             if (e->code == code) return e->name_class;
         return 0;
+    }
+    // A fresh detection list and feature set.
+    void fresh() {
+        findings_destroy(list, services);
+        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+        features_destroy(features, services);
+        ASSERT_EQ(features_create(&features, services), STATUS_OK);
+        state.features = features;
     }
     ScanOptions options{};
 };
@@ -242,12 +317,26 @@ TEST_F(HtmlDocumentStageTest, EachRuleFiresWithItsCodeAndClass) {
         {"20507 a space in the run", p20507(true), 500000, 0, 0},
         {"20523", p20523(w2(32) + " now", 4), -1, 20523, 38},
         {"20402", p20523("plain", 4), -1, 20402, 5},
+        {"20524", p20524(4), -1, 20524, 38},
+        {"20524 two telling forms", p20524(2), -1, 0, 0},
+        {"20538 value with 461 and 499", p20538(w2(461) + " " + w2(499)), -1, 20538, 38},
+        {"20538 short value with 353", p20538(w2(353)), -1, 20538, 38},
+        {"20538 other value", p20538("nothing here"), -1, 0, 0},
+        {"20542", p20542(true), -1, 20542, 38},
+        {"20542 second URL without 847", p20542(false), -1, 0, 0},
+        {"20572", p20572("abcdef" + w2(439) + "1234567"), -1, 20572, 38},
+        {"20572 host without the word", p20572("abcdefghijklmnop"), -1, 0, 0},
+        {"20594", p20594("your " + w2(353) + " is locked"), -1, 20594, 38},
+        {"20594 short text", p20594(w2(353)), -1, 0, 0},
+        {"20631", p20631(4), -1, 20631, 38},
+        {"20631 three images", p20631(3), -1, 0, 0},
+        {"20632", p20632(w2(437)), -1, 20632, 38},
+        {"20632 plain link texts", p20632("plain"), -1, 0, 0},
         {"20523 two telling options", p20523(w2(32) + " now", 2), -1, 0, 0},
     };
     for (const StageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        findings_destroy(list, services);
-        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+        fresh();
         EXPECT_EQ(run_page(c.page, c.size), STATUS_OK);
         const std::vector<u32> got = codes();
         if (c.code == 0) {
@@ -257,6 +346,23 @@ TEST_F(HtmlDocumentStageTest, EachRuleFiresWithItsCodeAndClass) {
             EXPECT_EQ(class_of(c.code), c.name_class);
         }
     }
+}
+
+// 20541 reads flag 10017, which the scan driver sets from the object's origin.
+TEST_F(HtmlDocumentStageTest, Rule20541NeedsTheOriginFlag) {
+    EXPECT_EQ(run_page(p20541(true)), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    fresh();
+    page(p20541(true));
+    features_set_flag(features, 10017, 1);
+    EXPECT_EQ(stage_html_document_rules(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20541});
+    EXPECT_EQ(class_of(20541), 38);
+    fresh();
+    page(p20541(false));
+    features_set_flag(features, 10017, 1);
+    EXPECT_EQ(stage_html_document_rules(&state, list), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
 }
 
 }  // namespace
