@@ -365,4 +365,103 @@ TEST_F(HtmlDocumentStageTest, Rule20541NeedsTheOriginFlag) {
     EXPECT_TRUE(codes().empty());
 }
 
+void count_notification(u32 slot, ScanContext*, const NotifyEvent* event, void* user_data) {
+    bool zero = true;
+    for (const u32 v : event->word) zero = zero && v == 0;
+    if (slot == 1 && zero) ++*static_cast<int*>(user_data);
+}
+
+TEST_F(HtmlDocumentStageTest, TypesAndStageFlagThatNeverReachTheDocument) {
+    for (const i32 type : {CONTENT_JAVASCRIPT, CONTENT_PDF_SCRIPT, CONTENT_OTHER_SCRIPT, CONTENT_XML_PART,
+                           CONTENT_PDF_LINK}) {
+        SCOPED_TRACE(type);
+        fresh();
+        EXPECT_EQ(run_page(p30282(false), -1, type), STATUS_OK);
+        EXPECT_TRUE(codes().empty());
+        EXPECT_EQ(features_get_number(features, 15016, nullptr), 0);
+    }
+    fresh();
+    page(p30282(false));
+    options.stage_flags = 0x2;
+    EXPECT_EQ(stage_html_document_rules(&state, list), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(features_get_number(features, 15016, nullptr), 0);
+    // A PDF form part and the other types reach the rules.
+    fresh();
+    EXPECT_EQ(run_page(p30282(false), -1, CONTENT_PDF_FORM), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{30282});
+    EXPECT_EQ(features_get_number(features, 15016, nullptr), doc_element_count(document));
+}
+
+TEST_F(HtmlDocumentStageTest, Guards) {
+    EXPECT_EQ(stage_html_document_rules(nullptr, list), STATUS_BAD_ARGUMENT);
+    page(p30282(false));
+    EXPECT_EQ(stage_html_document_rules(&state, nullptr), STATUS_BAD_ARGUMENT);
+    state.document = nullptr;
+    EXPECT_EQ(stage_html_document_rules(&state, list), STATUS_BAD_ARGUMENT);
+    state.document = document;
+    state.services = nullptr;
+    EXPECT_EQ(stage_html_document_rules(&state, list), STATUS_BAD_ARGUMENT);
+}
+
+TEST_F(HtmlDocumentStageTest, SmallHeadingPageRaisesOneNotification) {
+    int calls = 0;
+    NotifyCallback record{};
+    record.slot[1].function = count_notification;
+    record.slot[1].user_data = &calls;
+    const std::string heading = "<html><body><h1 id=\"x" + w2(201) + "\"></h1></body></html>";
+    page(heading);
+    state.notify = &record;
+    ASSERT_LT(heading.size(), 100u);
+    EXPECT_EQ(stage_html_document_rules(&state, list), STATUS_OK);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(codes().empty());
+    // Seven elements, or an id without the word: no notification.
+    for (const std::string& other : {std::string("<html><body><h1 id=\"x") + w2(201) + "\"></h1><p></body></html>",
+                                     std::string("<html><body><h1 id=\"xyz\"></h1></body></html>")}) {
+        page(other);
+        state.notify = &record;
+        EXPECT_EQ(stage_html_document_rules(&state, list), STATUS_OK);
+    }
+    EXPECT_EQ(calls, 1);
+}
+
+// A definite caption report ends the stage before the iframe and object rules.
+TEST_F(HtmlDocumentStageTest, DefiniteCaptionReportSkipsTheOtherRuleFunctions) {
+    std::string form = "<font></font><object classid=\"x" + w(320) + "\"></object>";
+    for (i32 i = 0; i < 180; ++i) form += "<caption><text>a" + w(1647) + "</text></caption>";
+    form += repeated("<p></p>", 120);
+    EXPECT_EQ(run_page(form, 300000, CONTENT_PDF_FORM), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{10295});
+    // As an HTML page the caption rule does not run and the object rule reports.
+    fresh();
+    EXPECT_EQ(run_page(form, 300000, CONTENT_HTML), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{487});
+}
+
+// 30358 and 20679 share one walk: a suppressed or suspicious report lets it go on.
+TEST_F(HtmlDocumentStageTest, SuppressedCodeLetsTheWalkGoOn) {
+    EXPECT_EQ(run_page(p30358(s30358() + s20679())), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{30358});
+    fresh();
+    suppress(30358);
+    EXPECT_EQ(run_page(p30358(s30358() + s20679())), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20679});
+}
+
+// 20402 is suspicious: the stage goes on to the rules after it and returns 0.
+TEST_F(HtmlDocumentStageTest, SuspiciousReportLetsTheStageGoOn) {
+    EXPECT_EQ(run_page(p20523("plain", 4)), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20402});
+    EXPECT_EQ(class_of(20402), 5);
+}
+
+TEST_F(HtmlDocumentStageTest, FailedReportIsReturned) {
+    page(p20112(20));
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(stage_html_document_rules(&state, list), STATUS_NO_MEMORY);
+    test_host_fail_allocation(host, 0);
+    EXPECT_TRUE(codes().empty());
+}
+
 }  // namespace
