@@ -181,13 +181,12 @@ bool rule_30358_20679(RuleContext& r) {
         UrlView u{};
         if (!is_start(e) || !r.url(e, ATTR_SRC, &u) || !in(len(u.text), 31, 49) || !in(len(u.path), 1, 6))
             continue;
+        const bool web = u.scheme == SCHEME_HTTP && (r.contains(u.text, 1479) || r.contains(u.text, 513));
         // 30358.
-        if (u.scheme == SCHEME_HTTP && (r.contains(u.text, 1479) || r.contains(u.text, 513))) {
-            if (r.report(30358, 28)) return true;
+        if (web && r.report(30358, 28)) return true;
         // 20679.
-        } else if (u.scheme == SCHEME_HTTPS && u.ext == EXT_JS && r.contains2(224, u.host)) {
-            if (r.report(20679, 27)) return true;
-        }
+        if (!web && u.scheme == SCHEME_HTTPS && u.ext == EXT_JS && r.contains2(224, u.host) && r.report(20679, 27))
+            return true;
     }
     return false;
 }
@@ -247,7 +246,8 @@ bool rule_60022(RuleContext& r) {
         UrlView u{};
         if (!r.attr(e, ATTR_TYPE) || r.attr(e, ATTR_CHARSET) || r.attr(e, ATTR_LANGUAGE) ||
             !r.url(e, ATTR_SRC, &u) || u.scheme != SCHEME_HTTP || len(u.path) != 0 || !in(len(u.query), 7, 12) ||
-            std::memcmp(u.query.data, q.bytes, static_cast<size_t>(q.length)) != 0 || len(u.file) <= 7 ||
+            q.length > len(u.query) || std::memcmp(u.query.data, q.bytes, static_cast<size_t>(q.length)) != 0 ||
+            len(u.file) <= 7 ||
             r.contains(u.file, 150) || r.contains(u.file, 1502) || r.contains(u.file, 209) || u.ext != EXT_PHP ||
             u.tld == 3 || holds_copy2(r, u.host, 569) || holds_copy2(r, u.host, 438))
             continue;

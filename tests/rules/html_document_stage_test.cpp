@@ -77,6 +77,13 @@ std::string p20097(const std::string& before, const std::string& lead) {
            "<p>x</p></body></html>";
 }
 
+// A script that fails the last step, then one that qualifies: the code is the second's.
+std::string p20097_two() {
+    const std::string script = "<script type=\"" + w(1665) + "\" src=\"" + w(437) + w(328) + "abc\"></script>";
+    return "<html><head></head><body><div><table><p><b>x</b></p></table></div></div>abcdeg" + script +
+           "/abcdeg<p>x</p></table>abcdef" + script + "/abcdef<p>x</p></body></html>";
+}
+
 std::string p20112(i32 tail) {
     const std::string chain = words({1041, 1212, 1408, 1368, 1164, 1368, 1164, 411, 547}) + w(411);
     const i32 at = 600 - tail - static_cast<i32>(w(411).size());
@@ -291,6 +298,7 @@ TEST_F(HtmlDocumentStageTest, EachRuleFiresWithItsCodeAndClass) {
         {"20099 after a p end tag", p20097("</p>", "abcdef"), -1, 20099, 16},
         {"20100 after a b end tag", p20097("</b>", "abcdef"), -1, 20100, 16},
         {"20101 after a head start tag", p20097("<head>", "abcdef"), -1, 20101, 16},
+        {"20098 after a failing script", p20097_two(), -1, 20098, 16},
         {"20097 non-hex head", p20097("</div>", "abcdeg"), -1, 0, 0},
         {"20097 after a span", p20097("<span>", "abcdef"), -1, 0, 0},
         {"20112", p20112(20), -1, 20112, 27},
