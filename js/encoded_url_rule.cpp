@@ -184,7 +184,8 @@ u32 js_numlist_find_url_shift(const u8* list, i32 base, i32* type, i32* shift) {
     return 0;
 }
 
-u32 js_decode_prefixed_hex_pairs(const ByteSpan* text, const HostServices* services) {
+u32 js_decode_prefixed_hex_pairs(const ByteSpan* text, const HostServices* services,
+                                 bool* no_memory) {
     if (!text || !text->data || text->length <= 0x4FFF || !services) return 0;
     const u8* s = text->data;
     const u32 n = text->length;
@@ -198,7 +199,10 @@ u32 js_decode_prefixed_hex_pairs(const ByteSpan* text, const HostServices* servi
     if (!prefix) return 0;
     const u32 size = n / prefix;
     auto* out = static_cast<u8*>(host_alloc_zeroed(1, size, services));
-    if (!out) return 0;
+    if (!out) {
+        if (no_memory) *no_memory = true;
+        return 0;
+    }
     u32 k = 0;
     for (u32 i = 0; i < n && k + 2 < size;) {
         if (i + prefix <= n && std::memcmp(s + i, s, prefix) == 0) {
@@ -350,7 +354,13 @@ u32 js_rule_03(JsParser* parser, JsScriptModel* model) {
     }
     if (L > 20480) {
         const ByteSpan whole{text->text, text->length};
-        const u32 code = js_decode_prefixed_hex_pairs(&whole, parser->services);
+        bool no_memory = false;
+        const u32 code = js_decode_prefixed_hex_pairs(&whole, parser->services, &no_memory);
+        if (no_memory) {
+            // The rule could not be run to its end: the check fails instead of reading clean.
+            parser->out_of_memory = 1;
+            return 0;
+        }
         if (code) return code;
     }
     // 5. A try block over a "document" name whose catch parameter is made of a few letters.
@@ -370,7 +380,10 @@ u32 js_rule_03(JsParser* parser, JsScriptModel* model) {
     // 6. The number list.
     u8 seen[256] = {};
     u8* list = js_numlist_tokenize(rt, N, seen, parser->services);
-    if (!list) return 0;
+    if (!list) {
+        if (N >= 32) parser->out_of_memory = 1;  // long enough for a list: the buffer failed
+        return 0;
+    }
     u32 code = 0;
     const i32 base = numlist_base(seen);
     if (list[0] != 0 && base != 0) {

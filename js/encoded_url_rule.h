@@ -28,5 +28,7 @@ bool js_numlist_decodes_to_url(const u8* token, i32 base, i32 index, i32 type);
 i32 js_numlist_token_value(const u8* token, i32 base);
 
 // 20057 when the text, read as a repeated prefix and hexadecimal pairs, decodes to more than
-// 3000 bytes holding "9090" and later "0x2000"; else 0.
-u32 js_decode_prefixed_hex_pairs(const ByteSpan* text, const HostServices* services);
+// 3000 bytes holding "9090" and later "0x2000"; else 0. *no_memory (when given) is set when the
+// decoding buffer could not be had.
+u32 js_decode_prefixed_hex_pairs(const ByteSpan* text, const HostServices* services,
+                                 bool* no_memory);

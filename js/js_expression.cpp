@@ -219,7 +219,10 @@ JsStringRun* js_fold_string_runs(JsParser* p, JsChainItem* first) {
         JsNode* literal = new_node(p);
         auto* run = static_cast<JsStringRun*>(
             host_pool_alloc(p->node_pool, sizeof(JsStringRun), p->services));
-        if (!text || !literal || !run) return nullptr;
+        if (!text || !literal || !run) {
+            p->out_of_memory = 1;
+            return nullptr;
+        }
         u32 at = 0;
         for (JsChainItem* it = item;; it = it->next) {
             const auto* t = static_cast<const JsTextPayload*>(it->operand->payload);
@@ -228,7 +231,10 @@ JsStringRun* js_fold_string_runs(JsParser* p, JsChainItem* first) {
             if (it == end) break;
         }
         text[at] = 0;
-        if (js_make_text_literal(p->node_pool, text, at, literal, p->services)) return nullptr;
+        if (js_make_text_literal(p->node_pool, text, at, literal, p->services)) {
+            p->out_of_memory = 1;
+            return nullptr;
+        }
         i32 start = item->operand->start;
         if (js_node_set_range(literal, start, start + static_cast<i32>(at))) return nullptr;
         run->literal = literal;

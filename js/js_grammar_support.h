@@ -6,10 +6,22 @@
 
 namespace jsg {
 
-inline JsNode* new_node(JsParser* p) { return js_node_new(p->node_pool, p->services); }
-inline JsNodeList* new_list(JsParser* p) { return js_list_new(p->node_pool, p->services); }
+// The allocating helpers note a failure in the parser, so that no grammar path that goes on
+// without the allocation can make a missing part look like a parse.
+inline JsNode* new_node(JsParser* p) {
+    JsNode* n = js_node_new(p->node_pool, p->services);
+    if (!n) p->out_of_memory = 1;
+    return n;
+}
+inline JsNodeList* new_list(JsParser* p) {
+    JsNodeList* l = js_list_new(p->node_pool, p->services);
+    if (!l) p->out_of_memory = 1;
+    return l;
+}
 inline Status append(JsParser* p, JsNodeList* list, JsNode* node) {
-    return js_list_insert(list, node, p->node_pool, p->services);
+    Status s = js_list_insert(list, node, p->node_pool, p->services);
+    if (js_status_is_memory(s)) p->out_of_memory = 1;
+    return s;
 }
 
 inline i32 pos(const JsParser* p) { return static_cast<i32>(p->position); }

@@ -57,6 +57,9 @@ Status js_parser_parse(JsParser* parser, const ByteSpan* source) {
     parser->source = source->data;
     parser->length = source->length;
     Status s = js_parse_program(parser, &parser->root);
+    // Running out of memory is no verdict on the script: the tree is missing parts.
+    if (parser->out_of_memory || js_status_is_memory(s) || js_status_is_memory(parser->parse_status))
+        return STATUS_NO_MEMORY;
     if (s) return JS_STATUS_PARSE_FAILED;
     if (parser->parse_status == 0 || parser->parse_status == JS_STATUS_SYNTAX_ERROR) return 0;
     return JS_STATUS_PARSE_FAILED;

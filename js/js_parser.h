@@ -47,16 +47,19 @@ struct JsParser {
     HostPool label_pool;
     // Open frames of the recursions JS_MAX_DEPTH bounds.
     u32 depth;
+    // An allocation failed somewhere in the parse, also where the grammar went on without it.
+    u8 out_of_memory;
 };
 
 // ---- Lifecycle (module statuses) ---------------------------------------------------------------
 
 // 0, STATUS_BAD_ARGUMENT, or STATUS_NO_MEMORY (what was made is freed).
 Status js_parser_create(JsParser** out, HostServices* services);
-// 0 (also for a partial tree after syntax errors), STATUS_BAD_ARGUMENT, or STATUS_PARSE_FAILED.
+// 0 (also for a partial tree after syntax errors), STATUS_BAD_ARGUMENT, STATUS_PARSE_FAILED, or
+// STATUS_NO_MEMORY when an allocation of the parse failed.
 Status js_parser_parse(JsParser* parser, const ByteSpan* source);
-// Walks the tree into the model (with the script model's walk): 0, STATUS_BAD_ARGUMENT or
-// STATUS_PARSE_FAILED.
+// Walks the tree into the model (with the script model's walk): 0, STATUS_BAD_ARGUMENT,
+// STATUS_PARSE_FAILED, or STATUS_NO_MEMORY when an allocation of the model failed.
 Status js_parser_build_model(JsParser* parser, JsScriptModel* model);
 Status js_parser_destroy(JsParser* parser, HostServices* services);
 

@@ -7,6 +7,8 @@ Status js_model_walk(JsNode* node, JsScriptModel* model);
 
 Status js_parser_build_model(JsParser* parser, JsScriptModel* model) {
     if (!parser || !model) return STATUS_BAD_ARGUMENT;
-    if (js_model_walk(&parser->root, model) != 0) return JS_STATUS_PARSE_FAILED;
+    Status s = js_model_walk(&parser->root, model);
+    if (js_status_is_memory(s)) return STATUS_NO_MEMORY;
+    if (s != 0) return JS_STATUS_PARSE_FAILED;
     return 0;
 }

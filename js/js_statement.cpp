@@ -117,6 +117,11 @@ Status js_parse_source_elements(JsParser* p, JsNodeList* list) {
         }
         s = js_parse_source_element(p, element);
         if (s) {
+            // A failed allocation is not retried: the parse ends as out of memory.
+            if (js_status_is_memory(s)) {
+                p->out_of_memory = 1;
+                return s;
+            }
             if (budget == 0 || p->nesting >= JS_MAX_NESTING) return s;
             budget--;
             failed = true;

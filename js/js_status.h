@@ -16,6 +16,12 @@ enum : Status {
     JS_STATUS_PARSE_FAILED = STATUS_PARSE_FAILED,
 };
 
+// The statuses of an allocation that failed (a pool, a list, a node or a name set).
+inline bool js_status_is_memory(Status s) {
+    return s == JS_STATUS_NO_MEMORY || s == JS_STATUS_NO_LIST || s == JS_STATUS_NO_NODE ||
+           s == JS_STATUS_NO_NAME_SET;
+}
+
 // Syntax-error codes (the numbers not listed are never raised).
 enum : i32 {
     JS_ERR_NONE = 0,

@@ -205,6 +205,12 @@ Status js_check_script(ScanState* state, ByteSpan* text, DetectionList* list) {
         } else {
             for (const JsRuleEntry* row = js_rule_table; row->rule; row++) {
                 u32 code = row->rule(parser, model);
+                // A rule that ran out of memory did not hold or fail on the script: the check
+                // fails.
+                if (parser->out_of_memory) {
+                    result = STATUS_NO_MEMORY;
+                    break;
+                }
                 if (code) {
                     result = findings_add(list, code, row->name_class, state->services);
                     break;

@@ -392,7 +392,9 @@ Status js_model_walk(JsNode* node, JsScriptModel* model) {
             stack.count--;
             continue;
         }
-        // A failure ends the walk, unless it happened inside a subtree whose result is not used.
+        // A failure ends the walk, unless it happened inside a subtree whose result is not used;
+        // a failed allocation always ends it.
+        if (js_status_is_memory(s)) return s;
         for (;;) {
             WalkFrame popped = stack.frames[--stack.count];
             if (popped.ignore_failure) break;
@@ -428,7 +430,7 @@ Status js_model_record_word(u32 word_id, JsScriptModel* model, i32 offset) {
     if (tail->offsets[JS_OCCURRENCE_SLOTS - 1] != -1) {
         auto* chunk = static_cast<JsWordOccurrences*>(
             host_pool_alloc(model->pool, sizeof(JsWordOccurrences), model->services));
-        if (!chunk) return JS_STATUS_NOT_APPLICABLE;
+        if (!chunk) return JS_STATUS_NO_MEMORY;
         for (i32& o : chunk->offsets) o = -1;
         chunk->next = nullptr;
         tail->next = chunk;

@@ -410,6 +410,7 @@ static Status decide_by_language(ScanInput* in, i32 g, const ScanOptions* o, con
     const ByteSpan& NT = in->norm_tail;
     if (g == 0 && !in->region_flag) {
         g = classify_script_language(&NH, ix, s);
+        if (g == LANG_NO_MEMORY) return STATUS_NO_MEMORY;
         if (g == LANG_NOT_SCRIPT) return STATUS_OK;
         if (opts_plain_data_check(o)) {
             if (classify_plain_data_hint(in, g, s)) {
@@ -433,11 +434,13 @@ static Status decide_by_language(ScanInput* in, i32 g, const ScanOptions* o, con
     }
     if (g == 0 && opts_classify_tail(o) && (in->region_flag || H.length < S))
         g = classify_script_language(&NT, ix, s);
+    if (g == LANG_NO_MEMORY) return STATUS_NO_MEMORY;
     if (g == 0 && static_cast<u64>(H.length) * 2 < S && NH.length < H.length / 2 &&
         opts_window(o) > 0x4FFF) {
         Status st = read_middle(in, s);
         if (status_failed(st)) return st;
         g = classify_script_language(&in->middle, ix, s);
+        if (g == LANG_NO_MEMORY) return STATUS_NO_MEMORY;
     }
     if (g == 0 && in->name) g = classify_by_name(in, s);
     if (g == 0) {

@@ -249,7 +249,9 @@ i32 classify_script_language(const ByteSpan* text, WordIndex* ix, const HostServ
     if (!text || !text->data || !ix || !services || text->length <= 12) return 0;
     i32 early = classify_early_language(text);
     if (early != -1) return early;
-    if (status_failed(wordidx_scan_text(ix, kStream, text, services))) return 0;
+    Status indexed = wordidx_scan_text(ix, kStream, text, services);
+    if (indexed == STATUS_NO_MEMORY) return LANG_NO_MEMORY;
+    if (status_failed(indexed)) return 0;
     const u8* t = text->data;
     const u32 L = text->length;
     WordMatcher* matcher = wordidx_matcher(ix);

@@ -15,8 +15,11 @@ enum : i32 {
     LANG_ENCODED = 6,
     LANG_OTHER = 7,
     LANG_NOT_SCRIPT = 9,
+    // Not a language: the text could not be indexed for want of memory.
+    LANG_NO_MEMORY = -2,
 };
 
+// A language code, or LANG_NO_MEMORY when indexing the text ran out of memory.
 i32 classify_script_language(const ByteSpan* text, WordIndex* index, const HostServices* services);
 i32 classify_early_language(const ByteSpan* text);
 i32 classify_first_script_start(const ByteSpan* text, WordIndex* index);

@@ -3,6 +3,7 @@
 #include "module/model_binding.h"
 
 #include "module/model_queries.h"
+#include "module/scan_state.h"
 #include "text/dictionaries.h"
 
 namespace {
@@ -145,6 +146,9 @@ Status model_evaluate(ModelContext* ctx, FeatureSet* features, DetectionList* li
     if (findings_any(list) && engine->eval_veto && engine->eval_veto(evaluation) != 0)
         findings_set_veto(list, true);
     engine->eval_free(evaluation);
+    // A callback that failed (a detection not kept, a query without memory) fails the evaluation.
+    if (features->state && status_failed(features->state->callback_failure))
+        return features->state->callback_failure;
     return STATUS_OK;
 }
 
@@ -172,6 +176,12 @@ i32 model_cb_query(ModelContext* ctx, u32 id, const char* argument, u32 /*ignore
 
 i32 model_cb_report(ModelContext* ctx, u32 code, const char* name) {
     if (!ctx) return 0;
-    findings_add_named(ctx->findings, code, name, ctx->services);
+    Status st = findings_add_named(ctx->findings, code, name, ctx->services);
+    if (status_failed(st)) {
+        // A detection that could not be kept: the evaluation stops and the scan fails with it.
+        ScanState* state = ctx->features ? ctx->features->state : nullptr;
+        if (state && !status_failed(state->callback_failure)) state->callback_failure = st;
+        return 0;
+    }
     return findings_first_is_definite(ctx->findings) ? 0 : 1;
 }

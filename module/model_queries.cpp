@@ -33,10 +33,13 @@ bool starts_with_dict2(const QueryPattern* p, i32 id) {
 }  // namespace
 
 bool model_pattern_words(const u8* text, i32 length, i32* ids, const WordTable* table,
-                         const HostServices* services) {
+                         const HostServices* services, bool* no_memory) {
     if (!text || !ids || length <= 2) return false;
     auto* buf = static_cast<u8*>(host_alloc_zeroed(1, static_cast<u32>(length) + 1, services));
-    if (!buf) return false;
+    if (!buf) {
+        if (no_memory) *no_memory = true;
+        return false;
+    }
     std::memcpy(buf, text, static_cast<size_t>(length));
     bool ok = true;
     i32 count = 0;
@@ -134,8 +137,11 @@ bool model_pattern_parse(QueryPattern* p, const WordTable* table, const HostServ
         if (key == 0) return false;
         if (key == 5 || key == 6) {
             if (key == 6) ++p->position;  // past the '['
-            return model_pattern_words(p->text + p->position, p->length - p->position, p->words,
-                                       table, services);
+            bool no_memory = false;
+            bool ok = model_pattern_words(p->text + p->position, p->length - p->position,
+                                          p->words, table, services, &no_memory);
+            if (no_memory) p->no_memory = 1;
+            return ok;
         }
         // A number of 1 to 8 digits followed directly by a comma.
         i32 value = 0, digits = 0;
@@ -179,13 +185,19 @@ i32 model_query_pattern(ScanState* state, u32 id, const char* argument,
     if (!state || !argument) return -1;
     QueryPattern p;
     std::memset(&p, 0xFF, sizeof p);
+    p.no_memory = 0;
     p.text = reinterpret_cast<const u8*>(argument);
     size_t n = std::strlen(argument);
     p.length = n > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<i32>(n);
     p.position = 0;
     p.working_length =
         state->working_text ? static_cast<i32>(state->working_text->length) : 0;
-    if (!model_pattern_parse(&p, state->word_table, services)) return -1;
+    if (!model_pattern_parse(&p, state->word_table, services)) {
+        // The model reads -1 as "no such pattern"; a copy that failed must not read so.
+        if (p.no_memory && !status_failed(state->callback_failure))
+            state->callback_failure = STATUS_NO_MEMORY;
+        return -1;
+    }
     if (p.from < 0) p.from = 0;
     if (p.to < 0) p.to = p.working_length;
     switch (id) {

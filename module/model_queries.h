@@ -16,6 +16,7 @@ struct QueryPattern {
     i32 length;
     i32 position;
     i32 working_length;
+    u8 no_memory;  // the word list could not be copied
 };
 
 i32 model_query_word(ScanState* state, u32 id, const char* argument, const HostServices* services);
@@ -30,5 +31,6 @@ i32 model_query_image_sum(ScanState* state, u32 id, const char* argument,
 bool model_pattern_parse(QueryPattern* pattern, const WordTable* table,
                          const HostServices* services);
 i32 model_pattern_next_key(QueryPattern* pattern);
+// *no_memory (when given) is set when the list could not be copied.
 bool model_pattern_words(const u8* text, i32 length, i32* ids, const WordTable* table,
-                         const HostServices* services);
+                         const HostServices* services, bool* no_memory);

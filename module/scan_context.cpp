@@ -116,6 +116,17 @@ Status scan_decode_encoded_to_file(ScanContext* scan, u32 /*ignored*/, HostHandl
         dec->out_capacity = kOutput;
         dec->out_length = 0;
         u32 remaining = scan->size_low;
+        // The "nothing was decoded" tests compare the output with the input from the object's
+        // start: they apply only while nothing has been written and the first chunk is read.
+        // Later output that equals its input is plain text after decoded blocks.
+        u64 written = 0;
+        u32 chunks = 0;
+        auto from_start = [&] { return written == 0 && chunks == 1; };
+        auto write = [&](u32 n) {
+            if (host_write(outbuf, 1, n, output, s) != n) return false;
+            written += n;
+            return true;
+        };
         for (;;) {
             u32 pos = dec->in_pos;
             u32 out_len = dec->out_length;
@@ -123,7 +134,7 @@ Status scan_decode_encoded_to_file(ScanContext* scan, u32 /*ignored*/, HostHandl
                 // All input consumed: hand out the marker bytes a search still holds, flushing
                 // the output whenever it is full.
                 while (screnc_finish(dec, s) > 0 && static_cast<u32>(dec->out_length) == kOutput) {
-                    if (host_write(outbuf, 1, kOutput, output, s) != kOutput) {
+                    if (!write(kOutput)) {
                         st = STATUS_WRITE_FAILED;
                         break;
                     }
@@ -132,10 +143,11 @@ Status scan_decode_encoded_to_file(ScanContext* scan, u32 /*ignored*/, HostHandl
                 if (st == STATUS_WRITE_FAILED) break;
                 out_len = static_cast<u32>(dec->out_length);
                 if (out_len == 0) {
-                    st = STATUS_OUT_OF_RANGE;
-                } else if (out_len == pos && pos > 0 && std::memcmp(outbuf, in, pos - 1) == 0) {
+                    if (written == 0) st = STATUS_OUT_OF_RANGE;
+                } else if (from_start() && out_len == pos && pos > 0 &&
+                           std::memcmp(outbuf, in, pos - 1) == 0) {
                     st = STATUS_OUT_OF_RANGE;  // nothing was decoded
-                } else if (host_write(outbuf, 1, out_len, output, s) != out_len) {
+                } else if (!write(out_len)) {
                     st = STATUS_WRITE_FAILED;
                 }
                 break;
@@ -147,16 +159,17 @@ Status scan_decode_encoded_to_file(ScanContext* scan, u32 /*ignored*/, HostHandl
                     st = STATUS_READ_FAILED;
                     break;
                 }
+                chunks++;
                 remaining = got > remaining ? 0 : remaining - got;
                 dec->in_pos = 0;
                 continue;
             }
             if (out_len == kOutput) {
-                if (pos == kOutput && std::memcmp(outbuf, in, kOutput - 1) == 0) {
+                if (from_start() && pos == kOutput && std::memcmp(outbuf, in, kOutput - 1) == 0) {
                     st = STATUS_OUT_OF_RANGE;
                     break;
                 }
-                if (host_write(outbuf, 1, kOutput, output, s) != kOutput) {
+                if (!write(kOutput)) {
                     st = STATUS_WRITE_FAILED;
                     break;
                 }

@@ -54,8 +54,9 @@ Status choose_working_text(ScanContext* scan, i32 type, ByteSpan* scan_text, Byt
             } else if (opts_html_document(scan->options)) {
                 Status st = html_document_build(scan->document, scan_text);
                 if (status_failed(st)) return st;
+                // Every argument is set here: a false answer is a failed reallocation.
                 if (!html_document_join_scripts(scan->document, &scan->working_buffer, s))
-                    return STATUS_BAD_ARGUMENT;
+                    return STATUS_NO_MEMORY;
                 *working = scan->working_buffer;
             }
             return STATUS_OK;
@@ -201,7 +202,7 @@ Status scan_run(ScanContext* scan, ScanResult* result) {
         state->counts_filled = 0;
         state->punctuation = static_cast<PunctuationPatternCounts*>(
             host_alloc_zeroed(1, sizeof(PunctuationPatternCounts), s));
-        if (!state->punctuation) st = STATUS_UNAVAILABLE;
+        if (!state->punctuation) st = STATUS_NO_MEMORY;
     }
     if (!status_failed(st)) st = run_stages(state, list, parsed_script_stage);
     if (!status_failed(st) && !findings_first_is_definite(list)) {

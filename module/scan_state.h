@@ -52,6 +52,9 @@ struct ScanState {
     u8 counts_filled;
     i32 subtype;
     ScanOptions* options;
+    // A failure met where only a number can be answered (the model's callbacks); the scan ends
+    // with it.
+    Status callback_failure;
 };
 
 // Content types of the classifier.

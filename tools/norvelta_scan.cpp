@@ -6,10 +6,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,7 +33,7 @@ const char kUsage[] =
     "  --suppress CODES     comma-separated detection codes the host suppresses\n"
     "  --container KIND     scan each object as a part of: none, pdf, or zip[:FORMAT]; given\n"
     "                       twice, the second is the container's own container (its FORMAT)\n"
-    "  --container-size N   the container's size (its 64-bit value)\n"
+    "  --container-size N   the container's size (its 64-bit value; default: the file's size)\n"
     "  --name NAME          the object's name (default: the file's name)\n"
     "  --decode-to PATH     write the decoded text of encoded scripts to PATH (a directory\n"
     "                       when several files are scanned)\n"
@@ -48,6 +50,7 @@ struct Options {
     int containers_given = 0;
     std::string outer_format;
     u64 container_size = 0;
+    bool container_size_given = false;
     std::string name;
     bool name_set = false;
     std::string decode_to;
@@ -66,6 +69,7 @@ struct Outcome {
     std::string name;
     Status status = 0;
     std::string error;
+    bool scan = true;   // false: an error row found while collecting the paths
     bool done = false;
 };
 
@@ -114,9 +118,20 @@ bool parse_args(int argc, char** argv, Options* o, std::string* error) {
                 *error = a + ": not a number: " + v;
                 return false;
             }
-            if (a == "--report-level") o->report_level = static_cast<int>(n);
-            else if (a == "--profile") o->profile = static_cast<int>(n);
-            else if (a == "-j") {
+            // Checked here, in the ranges the module accepts, before the module is loaded.
+            if (a == "--report-level") {
+                if (n < 0 || n > 2) {
+                    *error = "--report-level takes 0, 1 or 2";
+                    return false;
+                }
+                o->report_level = static_cast<int>(n);
+            } else if (a == "--profile") {
+                if (n < -3 || n > 0) {
+                    *error = "--profile takes 0, -1, -2 or -3";
+                    return false;
+                }
+                o->profile = static_cast<int>(n);
+            } else if (a == "-j") {
                 if (n < 1 || n > 256) {
                     *error = "-j takes 1 to 256";
                     return false;
@@ -128,6 +143,7 @@ bool parse_args(int argc, char** argv, Options* o, std::string* error) {
                     return false;
                 }
                 o->container_size = static_cast<u64>(n);
+                o->container_size_given = true;
             }
         } else if (a == "--suppress") {
             const char* v = value("--suppress");
@@ -231,39 +247,160 @@ std::string default_module_path(const char* argv0) {
     return kModuleFile;
 }
 
-void collect(const std::string& path, std::vector<std::string>* files, std::vector<Outcome>* bad) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        std::vector<std::string> found;
-        for (auto it = fs::recursive_directory_iterator(path, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            // Forward slashes on every platform: the same listing and order everywhere.
-            if (it->is_regular_file(ec)) found.push_back(it->path().generic_string());
-        }
-        std::sort(found.begin(), found.end());
-        files->insert(files->end(), found.begin(), found.end());
-        return;
+// What a path that is neither a folder nor a regular file is, in words.
+std::string special_kind(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::fifo: return "a FIFO (named pipe), not a regular file";
+        case fs::file_type::socket: return "a socket, not a regular file";
+        case fs::file_type::block: return "a block device, not a regular file";
+        case fs::file_type::character: return "a character device, not a regular file";
+        default: return "not a regular file";
     }
-    if (fs::is_regular_file(path, ec)) {
-        files->push_back(path);
-        return;
-    }
-    Outcome o;
-    o.path = path;
-    o.error = "no such file";
-    o.done = true;
-    bad->push_back(o);
 }
 
+Outcome error_row(const std::string& path, const std::string& error) {
+    Outcome o;
+    o.path = path;
+    o.error = error;
+    o.scan = false;
+    o.done = true;
+    return o;
+}
+
+// One entry of a folder: a file to scan, a folder to walk (*is_folder), or an error row. Links
+// to folders are not followed (no loops); a link that leads nowhere is an error.
+void classify_entry(const fs::path& path, std::vector<Outcome>* items, bool* is_folder) {
+    *is_folder = false;
+    const std::string name = path.generic_string();
+    std::error_code ec;
+    fs::file_status own = fs::symlink_status(path, ec);
+    if (ec) {
+        items->push_back(error_row(name, "cannot read: " + ec.message()));
+        return;
+    }
+    fs::file_status target = own;
+    if (fs::is_symlink(own)) {
+        target = fs::status(path, ec);
+        if (ec || !fs::exists(target)) {
+            items->push_back(error_row(name, "a link that leads nowhere"));
+            return;
+        }
+        if (fs::is_directory(target)) return;
+    }
+    if (fs::is_directory(target)) {
+        *is_folder = true;
+    } else if (fs::is_regular_file(target)) {
+        Outcome o;
+        o.path = name;
+        items->push_back(o);
+    } else {
+        items->push_back(error_row(name, special_kind(target.type())));
+    }
+}
+
+// Walks a folder and its subfolders: every regular file, and an error row for every entry that
+// cannot be scanned (a folder that cannot be read, a special file, a dangling link); the walk goes
+// on past each of them. Sorted by path, with forward slashes on every platform.
+void walk_folder(const fs::path& top, std::vector<Outcome>* items) {
+    std::vector<Outcome> found;
+    std::vector<fs::path> folders = {top};
+    while (!folders.empty()) {
+        fs::path folder = folders.back();
+        folders.pop_back();
+        std::error_code ec;
+        fs::directory_iterator it(folder, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            bool is_folder = false;
+            classify_entry(it->path(), &found, &is_folder);
+            if (is_folder) folders.push_back(it->path());
+        }
+        if (ec) found.push_back(error_row(folder.generic_string(), "cannot read the folder: " + ec.message()));
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Outcome& x, const Outcome& y) { return x.path < y.path; });
+    for (Outcome& o : found) items->push_back(std::move(o));
+}
+
+// A path named on the command line: a file, a folder to walk, or an error row.
+void collect(const std::string& path, std::vector<Outcome>* items) {
+    std::error_code ec;
+    fs::file_status own = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(own)) {
+        items->push_back(error_row(path, "no such file"));
+        return;
+    }
+    fs::file_status target = fs::status(path, ec);
+    if (ec || !fs::exists(target)) {
+        items->push_back(error_row(path, "a link that leads nowhere"));
+        return;
+    }
+    if (fs::is_directory(target)) {
+        walk_folder(fs::path(path), items);
+    } else if (fs::is_regular_file(target)) {
+        Outcome o;
+        o.path = path;
+        items->push_back(o);
+    } else {
+        items->push_back(error_row(path, special_kind(target.type())));
+    }
+}
+
+// The length of the well-formed UTF-8 sequence at s[i] (no overlong forms, no surrogates, at
+// most U+10FFFF), or 0.
+size_t utf8_sequence(const std::string& s, size_t i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((b(i + k) & 0xC0) != 0x80) return 0;
+    const unsigned char d = b(i + 1);
+    if (c == 0xE0 && d < 0xA0) return 0;  // overlong
+    if (c == 0xED && d > 0x9F) return 0;  // surrogate
+    if (c == 0xF0 && d < 0x90) return 0;  // overlong
+    if (c == 0xF4 && d > 0x8F) return 0;  // above U+10FFFF
+    return n;
+}
+
+// A JSON string body: UTF-8 passes as it is, control bytes and DEL are escaped, and a byte that is
+// not part of well-formed UTF-8 becomes the lone surrogate U+DC00 + byte, which decoders that
+// escape surrogates (as file-name decoding does) turn back into the same byte.
 std::string json_escape(const std::string& s) {
     std::string out;
-    for (unsigned char c : s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        char buf[8];
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            char buf[8];
+            ++i;
+        } else if (c < 0x20 || c == 0x7F) {
             std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+            ++i;
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (size_t n = utf8_sequence(s, i)) {
+            out.append(s, i, n);
+            i += n;
+        } else {
+            std::snprintf(buf, sizeof buf, "\\udc%02x", c);
+            out += buf;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// A name for a text line: control bytes and DEL as \xNN, so that a name cannot break or forge
+// lines.
+std::string text_escape(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
             out += buf;
         } else {
             out += static_cast<char>(c);
@@ -279,35 +416,99 @@ const char* verdict_text(u32 verdict) {
 
 void print(const Outcome& o, bool json) {
     if (json) {
+        if (!o.error.empty()) {
+            // An error row carries what is known, never the verdict or status of a clean scan.
+            std::printf("{\"path\":\"%s\"", json_escape(o.path).c_str());
+            if (o.size) std::printf(",\"size\":%llu", static_cast<unsigned long long>(o.size));
+            if (o.content_type)
+                std::printf(",\"content_type\":%u,\"content_type_name\":\"%s\"", o.content_type,
+                            json_escape(o.content_type_name).c_str());
+            if (status_failed(o.status)) std::printf(",\"status\":\"0x%X\"", o.status);
+            std::printf(",\"error\":\"%s\"}\n", json_escape(o.error).c_str());
+            return;
+        }
         std::printf(
             "{\"path\":\"%s\",\"size\":%llu,\"content_type\":%u,\"content_type_name\":\"%s\","
-            "\"verdict\":\"%s\",\"code\":%u,\"name\":\"%s\",\"status\":\"0x%X\"",
+            "\"verdict\":\"%s\",\"code\":%u,\"name\":\"%s\",\"status\":\"0x%X\"}\n",
             json_escape(o.path).c_str(), static_cast<unsigned long long>(o.size), o.content_type,
             json_escape(o.content_type_name).c_str(), verdict_text(o.verdict), o.code,
             json_escape(o.name).c_str(), o.status);
-        if (!o.error.empty()) std::printf(",\"error\":\"%s\"", json_escape(o.error).c_str());
-        std::printf("}\n");
         return;
     }
+    const std::string path = text_escape(o.path);
     if (!o.error.empty()) {
-        std::printf("%s: error: %s\n", o.path.c_str(), o.error.c_str());
+        std::printf("%s: error: %s\n", path.c_str(), text_escape(o.error).c_str());
         return;
     }
     const char* type = o.content_type_name.empty() ? "-" : o.content_type_name.c_str();
     if (o.verdict)
-        std::printf("%s: %s: %s %u %s\n", o.path.c_str(), type, verdict_text(o.verdict), o.code,
-                    o.name.c_str());
+        std::printf("%s: %s: %s %u %s\n", path.c_str(), type, verdict_text(o.verdict), o.code,
+                    text_escape(o.name).c_str());
     else
-        std::printf("%s: %s: clean\n", o.path.c_str(), type);
+        std::printf("%s: %s: clean\n", path.c_str(), type);
 }
 
-std::string decode_target(const Options& opt, const std::string& path, size_t file_count) {
-    if (file_count == 1 && !fs::is_directory(opt.decode_to)) return opt.decode_to;
-    return (fs::path(opt.decode_to) / (fs::path(path).filename().string() + ".decoded")).string();
+// The decode targets of one run: every name is used once, and a name made up for a file in a
+// target folder never replaces an existing file (so never an input either).
+struct DecodeTargets {
+    std::mutex mu;
+    std::set<std::string> claimed;
+};
+
+// The target for the decoded text of the input, or "" with *error set.
+std::string decode_target(const Options& opt, const std::string& input, size_t file_count,
+                          DecodeTargets* targets, std::string* error) {
+    std::error_code ec;
+    std::lock_guard<std::mutex> lock(targets->mu);
+    if (file_count == 1 && !fs::is_directory(opt.decode_to, ec)) {
+        // The one target named on the command line.
+        if (fs::exists(opt.decode_to, ec) && fs::equivalent(opt.decode_to, input, ec)) {
+            *error = "the decode target is the input itself";
+            return "";
+        }
+        if (!targets->claimed.insert(opt.decode_to).second) {
+            *error = "the decode target is already written in this run";
+            return "";
+        }
+        return opt.decode_to;
+    }
+    const std::string base =
+        (fs::path(opt.decode_to) / (fs::path(input).filename().string() + ".decoded")).string();
+    std::string name = base;
+    for (unsigned n = 1; targets->claimed.count(name) || fs::exists(fs::symlink_status(name, ec));
+         ++n) {
+        if (n > 10000) {
+            *error = "no free name for the decoded text beside " + base;
+            return "";
+        }
+        name = base + "." + std::to_string(n);
+    }
+    targets->claimed.insert(name);
+    return name;
+}
+
+// Writes the bytes whole, or answers false.
+bool write_file(const std::string& target, const std::vector<u8>& bytes) {
+    std::ofstream f(target, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.close();  // the last of the data reaches the file here: a full disk shows now
+    return !f.fail();
+}
+
+// Why a file cannot be opened, in the system's words.
+std::string open_failure(const std::string& path) {
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) {
+        std::fclose(f);
+        return "cannot open the file";
+    }
+    return std::string("cannot open the file: ") + (errno ? std::strerror(errno) : "unknown reason");
 }
 
 void scan_one(const Api& api, TestHost* host, ModuleInstance* instance, const Options& opt,
-              size_t file_count, Outcome* out) {
+              size_t file_count, DecodeTargets* targets, Outcome* out) {
     TestObjectSpec spec;
     spec.path = out->path;
     spec.has_name = true;
@@ -315,11 +516,17 @@ void scan_one(const Api& api, TestHost* host, ModuleInstance* instance, const Op
     spec.container = opt.container;
     spec.container_format = opt.container_format;
     spec.container_size = opt.container_size;
+    if (opt.container != TestContainer::None && !opt.container_size_given) {
+        // Without a size the container is taken to be as large as the file.
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(out->path, ec);
+        if (!ec) spec.container_size = size;
+    }
     spec.has_outer_container = opt.containers_given == 2;
     spec.outer_container_format = opt.outer_format;
     TestObject* object = test_object_create(host, spec);
     if (!object) {
-        out->error = "cannot open the file";
+        out->error = open_failure(out->path);
         return;
     }
     out->size = test_object_size(object);
@@ -350,14 +557,14 @@ void scan_one(const Api& api, TestHost* host, ModuleInstance* instance, const Op
             TestOutput* output = test_output_create(host);
             Status ds = api.decode(scan, 0, test_output_file(output));
             if (status_failed(ds)) {
+                out->status = ds;
                 out->error = "decoding failed: " + status_text(ds);
             } else {
-                std::vector<u8> bytes = test_output_bytes(output);
-                std::string target = decode_target(opt, out->path, file_count);
-                std::ofstream f(target, std::ios::binary);
-                f.write(reinterpret_cast<const char*>(bytes.data()),
-                        static_cast<std::streamsize>(bytes.size()));
-                if (!f) out->error = "cannot write " + target;
+                std::string why;
+                std::string target = decode_target(opt, out->path, file_count, targets, &why);
+                if (target.empty()) out->error = why;
+                else if (!write_file(target, test_output_bytes(output)))
+                    out->error = "cannot write " + target;
             }
             test_output_destroy(output);
         }
@@ -412,35 +619,31 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::vector<std::string> files;
-    std::vector<Outcome> missing;
-    for (const std::string& p : opt.paths) collect(p, &files, &missing);
+    std::vector<Outcome> outcomes;
+    for (const std::string& p : opt.paths) collect(p, &outcomes);
+    size_t file_count = 0;
+    for (const Outcome& o : outcomes) file_count += o.scan;
 
     auto started = std::chrono::steady_clock::now();
-    std::vector<Outcome> outcomes(files.size());
-    for (size_t i = 0; i < files.size(); ++i) outcomes[i].path = files[i];
-
+    DecodeTargets targets;
     std::mutex mu;
     std::condition_variable cv;
     std::atomic<size_t> next{0};
     auto worker = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < files.size();) {
-            scan_one(api, host, instance, opt, files.size(), &outcomes[i]);
+        for (size_t i; (i = next.fetch_add(1)) < outcomes.size();) {
+            if (!outcomes[i].scan) continue;
+            scan_one(api, host, instance, opt, file_count, &targets, &outcomes[i]);
             std::lock_guard<std::mutex> lock(mu);
             outcomes[i].done = true;
             cv.notify_all();
         }
     };
     std::vector<std::thread> threads;
-    unsigned jobs = std::min<size_t>(opt.jobs, files.size() ? files.size() : 1);
+    unsigned jobs = std::min<size_t>(opt.jobs, file_count ? file_count : 1);
     for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(worker);
 
     size_t detections = 0, errors = 0;
     u64 bytes = 0;
-    for (const Outcome& o : missing) {
-        print(o, opt.json);
-        ++errors;
-    }
     for (size_t i = 0; i < outcomes.size(); ++i) {
         {
             std::unique_lock<std::mutex> lock(mu);
@@ -459,12 +662,17 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(opt.json ? stderr : stdout,
                  "objects %zu, detections %zu, errors %zu, bytes %llu, seconds %.3f\n",
-                 files.size() + missing.size(), detections, errors,
-                 static_cast<unsigned long long>(bytes), seconds);
+                 outcomes.size(), detections, errors, static_cast<unsigned long long>(bytes),
+                 seconds);
 
     api.destroy_instance(instance);
     test_host_destroy(host);
     module_library_close(&lib);
+    // Results that did not reach standard output are lost results.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "norvelta-scan: cannot write the results to standard output\n");
+        return 2;
+    }
     if (errors) return 2;
     return detections ? 1 : 0;
 }

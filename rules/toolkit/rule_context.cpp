@@ -195,9 +195,3 @@ bool RuleContext::url(const HtmlNode* e, i32 attribute, UrlView* out) const {
     out->tld = doc_url_tld_id(u);
     return true;
 }
-
-bool RuleContext::text(const HtmlNode* e, ByteSpan* out) const {
-    *out = kNoSpan;
-    const HtmlNode* c = doc_node_first_child(e);
-    return c && doc_node_text(D, c, out) && out->data && out->length > 0;
-}

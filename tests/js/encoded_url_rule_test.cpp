@@ -96,14 +96,25 @@ TEST_F(EncodedUrlRuleTest, PrefixedHexPairs) {
     };
     const std::string good = text(true);
     ByteSpan span{reinterpret_cast<u8*>(const_cast<char*>(good.data())), static_cast<u32>(good.size())};
-    EXPECT_EQ(js_decode_prefixed_hex_pairs(&span, services), 20057u);
+    EXPECT_EQ(js_decode_prefixed_hex_pairs(&span, services, nullptr), 20057u);
     const std::string bad = text(false);
     ByteSpan miss{reinterpret_cast<u8*>(const_cast<char*>(bad.data())), static_cast<u32>(bad.size())};
-    EXPECT_EQ(js_decode_prefixed_hex_pairs(&miss, services), 0u);
+    EXPECT_EQ(js_decode_prefixed_hex_pairs(&miss, services, nullptr), 0u);
     ByteSpan small{span.data, 0x4FFF};
-    EXPECT_EQ(js_decode_prefixed_hex_pairs(&small, services), 0u);
+    EXPECT_EQ(js_decode_prefixed_hex_pairs(&small, services, nullptr), 0u);
     // Through the rule, in a script longer than 20480 bytes.
     EXPECT_EQ(rule(3, cat("x='", good, "';")), 20057u);
+    // Without memory for the decoding the rule does not answer clean: it marks the parse.
+    bool no_memory = false;
+    test_host_fail_allocation(host, 1, false);
+    EXPECT_EQ(js_decode_prefixed_hex_pairs(&span, services, &no_memory), 0u);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(no_memory);
+    ASSERT_EQ(build(cat("x='", good, "';")), STATUS_OK);
+    test_host_fail_allocation(host, 1, true);
+    EXPECT_EQ(js_rule_table[2].rule(parser, model), 0u);
+    test_host_clear_faults(host);
+    EXPECT_EQ(parser->out_of_memory, 1);
 }
 
 TEST_F(EncodedUrlRuleTest, TokenizerBounds) {

@@ -243,22 +243,36 @@ TEST_F(JsParserTest, TokenOperations) {
     EXPECT_EQ(js_token_copy(nullptr, &keyword), JS_STATUS_BAD_STATE);
 }
 
-// Every allocation of a parse may fail: the parse answers a status and leaks nothing.
+// Every allocation of a parse may fail: a failed allocation answers STATUS_NO_MEMORY (never a
+// parse result), a parse that met none answers as without faults, and nothing leaks. The second
+// text has syntax errors (a statement passed over, then one that fails for good).
 TEST_F(JsParserTest, AllocationFailuresDuringAParse) {
-    const std::string text =
+    const std::string texts[] = {
         "var a = {x: 1, get y() { return 2 }}; function f(b) { l: for (;;) { break l; } }\n"
-        "try { f('s' + 't' + u) } catch (e) { switch (e) { case 1: default: } }";
+        "try { f('s' + 't' + u) } catch (e) { switch (e) { case 1: default: } }",
+        "var s = 'a' + 'b' + 'c'; var = ; f(1, 2); g('x' + 'y') ) ;",
+        ")))",
+    };
     const u64 base = test_host_leaks(host);
-    for (u64 n = 1; n <= 200; ++n) {
-        JsParser* p = nullptr;
-        ASSERT_EQ(js_parser_create(&p, services), STATUS_OK);
-        ByteSpan s = hold(text);
-        test_host_fail_allocation(host, n, n % 2 == 0);
-        Status st = js_parser_parse(p, &s);
-        test_host_clear_faults(host);
-        EXPECT_TRUE(st == STATUS_OK || st == JS_STATUS_PARSE_FAILED) << n;
-        EXPECT_EQ(js_parser_destroy(p, services), STATUS_OK);
-        EXPECT_EQ(test_host_leaks(host), base) << n;
+    for (const std::string& text : texts) {
+        JsParser* clean = nullptr;
+        ASSERT_EQ(js_parser_create(&clean, services), STATUS_OK);
+        ByteSpan cs = hold(text);
+        const Status expected = js_parser_parse(clean, &cs);
+        EXPECT_EQ(js_parser_destroy(clean, services), STATUS_OK);
+        for (u64 n = 1; n <= 200; ++n) {
+            JsParser* p = nullptr;
+            ASSERT_EQ(js_parser_create(&p, services), STATUS_OK);
+            ByteSpan s = hold(text);
+            const u64 failed_before = test_host_stats(host).failed_requests;
+            test_host_fail_allocation(host, n, n % 2 == 0);
+            Status st = js_parser_parse(p, &s);
+            test_host_clear_faults(host);
+            const bool refused = test_host_stats(host).failed_requests != failed_before;
+            EXPECT_EQ(refused ? STATUS_NO_MEMORY : expected, st) << text << " allocation " << n;
+            EXPECT_EQ(js_parser_destroy(p, services), STATUS_OK);
+            EXPECT_EQ(test_host_leaks(host), base) << n;
+        }
     }
 }
 

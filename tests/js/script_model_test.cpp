@@ -100,6 +100,24 @@ TEST_F(ScriptModelTest, EmptyProgramFailsTheWalk) {
     EXPECT_EQ(js_model_walk_list(nullptr, model), JS_STATUS_BAD_STATE);
 }
 
+// Every allocation of the walk may fail, also inside a subtree whose own failures are passed
+// over: the build answers STATUS_NO_MEMORY, never a parse failure, and the model goes as usual.
+TEST_F(ScriptModelTest, FailedAllocationsOfTheWalkAreMemoryFailures) {
+    std::string text = "try { x } catch (eval) { var q = 'a' + 'b'; }\n";
+    for (int i = 0; i < 14; i++) text += cat("f(", lit(27), " ", dword(27), ");\n");
+    for (u64 n = 1; n <= 120; ++n) {
+        drop_model();
+        ASSERT_FALSE(status_failed(parse(text)));
+        ASSERT_EQ(js_model_create(&model, table, matcher, services), STATUS_OK);
+        const u64 failed_before = test_host_stats(host).failed_requests;
+        test_host_fail_allocation(host, n, n % 3 == 0);
+        Status st = js_parser_build_model(parser, model);
+        test_host_clear_faults(host);
+        const bool refused = test_host_stats(host).failed_requests != failed_before;
+        EXPECT_EQ(refused ? STATUS_NO_MEMORY : STATUS_OK, st) << "allocation " << n;
+    }
+}
+
 TEST_F(ScriptModelTest, DeepMemberChainIsWalkedWithoutRecursion) {
     std::string text = "a";
     for (int i = 0; i < 200000; i++) text += ".src";

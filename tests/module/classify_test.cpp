@@ -614,6 +614,34 @@ TEST(LanguageGuess, EarlyGuess) {
     EXPECT_EQ(classify_early_language(&span), LANG_VBSCRIPT);
 }
 
+// A text that cannot be indexed for want of memory has no language, and its object is not left
+// unscanned as if it were no script: the classification fails.
+TEST(LanguageGuess, IndexOutOfMemoryFailsTheClassification) {
+    const std::string text = "var total = compute(items); " + neutral_text(400);
+    {
+        ScanObject obj(text);
+        test_host_fail_allocation(obj.host(), 1, true);
+        EXPECT_EQ(guess(obj, text), LANG_NO_MEMORY);
+        test_host_clear_faults(obj.host());
+        EXPECT_NE(guess(obj, text), LANG_NO_MEMORY);
+    }
+    ScanObject obj(text);
+    u64 before = test_host_stats(obj.host()).requests;
+    ASSERT_EQ(obj.classify(), STATUS_OK);
+    const u64 total = test_host_stats(obj.host()).requests - before;
+    for (u64 n = 1; n <= total; ++n) {
+        ScanObject o(text);
+        const u64 failed_before = test_host_stats(o.host()).failed_requests;
+        test_host_fail_allocation(o.host(), n, false);
+        Status st = o.classify();
+        test_host_clear_faults(o.host());
+        if (test_host_stats(o.host()).failed_requests != failed_before)
+            EXPECT_EQ(st, STATUS_NO_MEMORY) << "allocation " << n;
+        else
+            EXPECT_EQ(st, STATUS_OK) << "allocation " << n;
+    }
+}
+
 TEST(LanguageGuess, WordStatistics) {
     ScanObject obj(std::string(20, 'a'));
     const std::string quote_lines = repeat_to("'zq 17 kx 93 zq 17 kx 93 zq 17 kx 93\n", 1100);

@@ -7,6 +7,7 @@
 #include "module/features.h"
 #include "module/findings.h"
 #include "module/model_binding.h"
+#include "module/scan_state.h"
 #include "tests/base/base_fixture.h"
 #include "text/dictionaries.h"
 
@@ -238,6 +239,39 @@ TEST_F(ModelBinding, ReportsAddNamedDefiniteDetections) {
     // The list is not empty: the veto was asked, and it answered 0.
     EXPECT_EQ(test_object_veto_queries(object), 1u);
     EXPECT_FALSE(findings_vetoed(list));
+}
+
+// A callback that runs out of memory cannot answer a status: the failure is kept in the scan
+// state and ends the evaluation as a memory failure, not as a model that found nothing.
+TEST_F(ModelBinding, CallbackOutOfMemoryFailsTheEvaluation) {
+    load_and_clone();
+    ScanState state = {};
+    ASSERT_EQ(features_bind_state(features, &state), STATUS_OK);
+    u8 key[16] = {};
+    const i32 key_length = dict_copy_word(DICT_2, 454, key, sizeof key);
+    ASSERT_GT(key_length, 0);
+    const std::string pattern =
+        std::string(reinterpret_cast<const char*>(key), static_cast<size_t>(key_length)) + " 'abc'";
+    struct Case {
+        const char* what;
+        bool query;
+    };
+    for (const Case& c : {Case{"report", false}, Case{"pattern query", true}}) {
+        state.callback_failure = 0;
+        i32 answer = 7;
+        TestHost* h = host;
+        test_host_set_model_script(host, [&](const ModelCallbacks& cb, ModelContext* ctx) {
+            i32 missing = 0;
+            test_host_fail_allocation(h, 1, false);
+            answer = c.query ? cb.query(ctx, 19956, pattern.c_str(), 0, &missing)
+                             : cb.report(ctx, 4321, "model.found");
+            test_host_fail_allocation(h, 0);
+            return 0;
+        });
+        EXPECT_EQ(model_evaluate(scan_model, features, list, services), STATUS_NO_MEMORY) << c.what;
+        EXPECT_EQ(answer, c.query ? -1 : 0) << c.what;
+        EXPECT_FALSE(findings_any(list)) << c.what;
+    }
 }
 
 TEST_F(ModelBinding, VetoIsAskedOnlyForAListWithDetections) {

@@ -475,6 +475,41 @@ TEST_F(Fixture, DecodeSlotOnOtherContentWritesNothing) {
     test_object_destroy(obj);
 }
 
+// Decodes the object through slot 13: the status, and the bytes written to *got.
+Status decode_object(TestHost* host, ScanContext* scan, std::string* got) {
+    TestOutput* out = test_output_create(host);
+    Status st = slot<EntryDecodeEncodedScript>(13)(scan, 0, test_output_file(out));
+    std::vector<u8> bytes = test_output_bytes(out);
+    got->assign(bytes.begin(), bytes.end());
+    test_output_destroy(out);
+    return st;
+}
+
+// An output buffer that is full exactly where a later input chunk reads 0x8000 bytes that pass
+// through unchanged is decoded text, not "nothing decoded": all of it is written. The twin with
+// one escape fewer never meets that test.
+TEST_F(Fixture, DecodeWritesPlainTextAfterADecodedBlock) {
+    for (int escapes : {32744, 32743}) {
+        std::string bytes = "#@~^0P8AAA==";
+        for (int i = 0; i < escapes; ++i) bytes += "@&";
+        bytes += "AAAAAA==^#~@" + std::string(40024, 'x');
+        TestObject* obj = object(bytes, "long.vbe");
+        ScanContext* scan = nullptr;
+        ASSERT_EQ(0u, create_scan(obj, &scan));
+        ScanResult r = {};
+        EXPECT_EQ(0u, slot<EntryScan>(8)(scan, &r));
+        ASSERT_EQ(6u, r.content_type) << escapes;
+        std::string got;
+        EXPECT_EQ(0u, decode_object(host, scan, &got)) << escapes;
+        EXPECT_EQ(static_cast<size_t>(escapes) + 40024, got.size()) << escapes;
+        if (escapes == 32744) {
+            EXPECT_TRUE(got == std::string(32744, '\n') + std::string(40024, 'x')) << "decoded text";
+        }
+        slot<EntryDestroyScan>(9)(scan);
+        test_object_destroy(obj);
+    }
+}
+
 TEST_F(Fixture, DecodeFailures) {
     struct Case {
         std::string bytes;
@@ -483,6 +518,8 @@ TEST_F(Fixture, DecodeFailures) {
     };
     const Case cases[] = {
         {kEncoded, STATUS_WRITE_FAILED, true},
+        // Plain text from the start through the first full output buffer: nothing was decoded.
+        {std::string(40000, 'x') + " #@~^", STATUS_OUT_OF_RANGE, false},
     };
     for (const Case& c : cases) {
         TestObject* obj = object(c.bytes, "x.vbe");
