@@ -58,6 +58,7 @@
 //   a work buffer                                WorkBuffer (given back on every path)
 //   -> code (class)                              r.report(code, class)
 //   graded: -> a when ..., else b                r.report(cond ? Outcome{..} : Outcome{..})
+//   same(X, a, Y, b, n): equal n-byte spans      same(X, a, Y, b, n)
 #pragma once
 
 #include "module/scan_state.h"

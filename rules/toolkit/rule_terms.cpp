@@ -107,3 +107,13 @@ bool name(const ByteSpan& x, ByteSpan* out) {
     if (!x.data || !out || len(x) <= 0) return false;
     return text_first_name_token(x.data, len(x), out);
 }
+
+bool same(const ByteSpan& x, i32 a, const ByteSpan& y, i32 b, i32 n) {
+    ByteSpan u{nullptr, 0};
+    ByteSpan v{nullptr, 0};
+    if (!slice_n(x, a, n, &u) || !slice_n(y, b, n, &v)) return false;
+    for (i32 i = 0; i < n; ++i) {
+        if (u.data[i] != v.data[i]) return false;
+    }
+    return true;
+}

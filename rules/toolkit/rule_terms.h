@@ -181,3 +181,7 @@ struct WordTerms {
     i32 c843_70(const ByteSpan& x) const { return pair_843_70(x); }
     i32 c1561_298(const ByteSpan& x) const { return whole_pair_1561_298(x); }
 };
+
+// same(X, a, Y, b, n): the n bytes X[a..a+n) and Y[b..b+n) are equal; false when either span
+// does not lie inside its text.
+bool same(const ByteSpan& x, i32 a, const ByteSpan& y, i32 b, i32 n);
