@@ -144,6 +144,23 @@ std::string spaced(const std::string& s) {
     return out;
 }
 
+// Block 1, rule 11: segments between blank-led occurrences of word 1031, each closed by ';'; the
+// first holds word 853 after a delimited word 491 (a second such segment when `twice`).
+std::string segments_text(bool twice) {
+    std::vector<TextPiece> pieces = {{0, word(189)},
+                                     {100, cat({" ", words({1031, 491, 853, 298})})},
+                                     {2000, words({1702, 1685})},
+                                     {3000, word(576)}};
+    for (i32 x = 400; x <= 1300; x += 300) {
+        pieces.push_back({x - 5, ";"});
+        pieces.push_back({x, cat({" ", word(1031)})});
+    }
+    pieces.push_back({1595, ";"});
+    pieces.push_back({1600, cat({" ", word(1031)})});
+    if (twice) pieces.push_back({420, words({491, 853})});
+    return spaced_text(5000, pieces);
+}
+
 TEST_F(JsRules2Test, BracketStringsAreGatheredFromLetterLines) {
     const std::string text =
         "skip ['zz']\nvar a = ['abc', 'def']\n// ['no']\n1 ['no2']\nend ['x";
@@ -247,10 +264,19 @@ TEST_F(JsRules2Test, FirstBlockRulesFire) {
                         {3000, words({1010, 689})},
                         {4800, words({298, 656, 701})}}),
          -1, 0, 0},
+        {"11: 20196/27", segments_text(false), -1, 20196, 27},
+        {"11: two segments with word 853 after word 491", segments_text(true), -1, 0, 0},
         {"12: 60057/31",
          spaced_text(4000, {{1, repeated(cat({word(1501), " "}), 101)},
                         {600, words({135, 135, 168, 168, 168, 1561, 1174})}}),
          -1, 60057, 31, {{'+', 100}, {'(', 200}, {'=', 120}, {0x22, 250}}},
+        {"13: 20198/27",
+         spaced_text(6000, {{0, word(1501)}, {550, word(1501)}, {1100, word(1501)}, {1650, word(1501)},
+                            {2200, word(1501)}, {2750, word(1501)}, {3300, word(1501)}, {3850, word(1501)},
+                            {4400, word(1501)}, {4950, word(1501)}, {5500, word(1501)},
+                            {5650, words({1561, 656})}, {5720, word(1497)}, {5750, word(701)}},
+                     'q'),
+         -1, 20198, 27},
         {"14: 20200/27",
          spaced_text(3000, {{0, repeated(cat({word(1501), " "}), 16)},
                         {100, word(1031)},
@@ -285,6 +311,14 @@ TEST_F(JsRules2Test, FirstBlockRulesFire) {
                          {19960, word(1382)}}),
          -1, 20203, 27, {{'0', 220}}},
         {"20: 20205/27", histogram_text(), 20000, 20205, 27, kHistogramCounts},
+        {"21: 60060/31",
+         spaced_text(60000, {{0, cat({word(1501), " abc = '", std::string(40000, 'y'), "';"})},
+                             {40100, words({1501, 189, 393, 1659, 393, 1584})}}),
+         -1, 60060, 31, {{0x27, 4000}, {'(', 1}}},
+        {"21: the string closed 4097 bytes on",
+         spaced_text(60000, {{0, cat({word(1501), " abc = '", std::string(4097, 'y'), "';"})},
+                             {40100, words({1501, 189, 393, 1659, 393, 1584})}}),
+         -1, 0, 0, {{0x27, 4000}, {'(', 1}}},
         {"22: 20206/27",
          spaced_text(10000, {{0, words({189, 168, 168, 491, 1172})},
                          {5900, words({465, 1065, 168, 783, 491, 1561})},
@@ -375,6 +409,16 @@ TEST_F(JsRules2Test, SecondBlockRulesFire) {
         {"8: three words assigned",
          spaced_text(17000, {{10, cat({"a=\"", word(1174), "\";b= \"", word(1659), "\";c =\"", word(1012), "\";"})}}),
          -1, 0, 0},
+        {"9: 20209/27",
+         spaced_text(6000, {{0, words({1501, 981, 1088})},
+                            {50, words({168, 298, 656, 491, 916})},
+                            {1000, words({1539, 98, 168})},
+                            {1200, word(1539)},
+                            {1300, word(1539)},
+                            {1700, words({236, 491})},
+                            {3000, words({168, 1685})},
+                            {5000, word(1702)}}),
+         -1, 20209, 27, {{'0', 200}, {0x22, 300}, {',', 100}, {')', 1}}},
         {"11: 60075/31",
          spaced_text(3000, {{0, cat({words({393, 168, 134}), "% ", words({656, 1172, 1407, 236, 491, 134}), "^ ",
                                  word(491)})}}),
