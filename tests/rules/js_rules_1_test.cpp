@@ -1,7 +1,9 @@
 // JavaScript rule function 1: a firing text for each rule (its own code and class, past the rules
 // before it), the near misses where a boundary decides, the graded choices and the report
 // protocol.
+#include <cstring>
 #include <functional>
+#include <memory>
 
 #include "module/features.h"
 #include "rules/js/js_rules.h"
@@ -218,7 +220,7 @@ TEST_F(JsRules1Test, FirstBlockRulesFireOnLongerTexts) {
          20095, 27},
         {"34: 20113/27", spaced_rule_text(2000), -1, 20113, 27},
         {"34: the spaced string runs to the end of W",
-         compose(2001, {{0, spaced(fill("x", 995), true)}, {400, word(1501)}, {800, word(1501)},
+         compose(2001, {{0, spaced(cat({"f", fill("x", 994)}), true)}, {400, words({1501, 1174})}, {800, word(1501)},
                         {1850, word(701)}}),
          -1, 0, 0},
     };
@@ -311,6 +313,383 @@ TEST_F(JsRules1Test, FirstBlockLaterRulesFire) {
          -1, 20140, 27},
     };
     expect_table(cases);
+}
+
+// Runs of the given bytes, in order.
+std::string runs(std::initializer_list<std::pair<char, i32>> parts) {
+    std::string out;
+    for (const auto& [c, n] : parts) out += std::string(static_cast<size_t>(n), c);
+    return out;
+}
+
+// Block two, rule 3: its words over a filler that sets the proportions.
+std::string bracket_rule_text(const std::string& base) {
+    return over(base, {{0, cat({words({168, 189, 168, 1688, 1003, 1122}), repeated(words({1031}), 6),
+                                repeated(words({491}), 4)})},
+                       {static_cast<i32>(base.size()) - 100, words({1501, 1501, 168})}});
+}
+
+// Block two, rule 8: the proportions of a text of `length` bytes with one word 701 at its start
+// and one word 168.
+std::string proportion_text(i32 length, std::initializer_list<std::pair<char, i32>> parts) {
+    return compose(length, {{0, words({701, 168})}, {20, runs(parts)}}, ' ');
+}
+
+// Block two, rule 12: the proportions of its texts (2000 bytes, word 1501 at 0).
+std::string assigned_name_text(const std::vector<TextPiece>& pieces) {
+    std::vector<TextPiece> all = {{0, "var "}, {1000, runs({{'+', 150}, {'\'', 300}, {'=', 120}})}};
+    all.insert(all.end(), pieces.begin(), pieces.end());
+    return compose(2000, all);
+}
+
+// Block two, rules 19 and 24: the histogram shape around words 1031, 701 and 1702.
+std::string shaped_text(i32 length, const std::string& head, std::initializer_list<std::pair<char, i32>> parts) {
+    return compose(length, {{0, head}, {200, runs(parts)}, {length - 100, word(1702)}}, ' ');
+}
+
+// Block two, rule 27: a call of word 168 whose body [d, f) holds `body`.
+std::string call_body_text(const std::string& body) {
+    return compose(4000, {{0, words({491, 168})},
+                          {50, word(1174)},
+                          {100, cat({" (", words({168}), "ab "})},
+                          {200, repeated(words({1501}), 12)},
+                          {300, body},
+                          {1780, words({1501, 721})},
+                          {2000, words({298, 656, 1685, 1501})},
+                          {2100, cat({"x.", word(164), " x.", word(324), " "})},
+                          {3810, words({1081, 1088, 1702})},
+                          {3900, word(29)}},
+                   ' ');
+}
+
+TEST_F(JsRules1Test, SecondBlockRulesFire) {
+    const std::string chains5 = repeated(words({1451, 1700, 916}), 8);
+    const std::vector<Case> cases = {
+        {"1: 60039/27",
+         over(fill("1'1'\"1", 40000), {{100, word(1562)},
+                                       {15000, words({1031, 791, 587, 189, 1688, 1003, 1172, 1122, 29, 1625})},
+                                       {40000 - 70, words({1501, 168, 1501, 1501})}}),
+         -1, 60039, 27},
+        {"2: 60040/31",
+         compose(10000, {{0, "var "}, {9500, words({189, 393, 393, 393, 1391, 1134, 1347, 1434, 1345, 711, 101,
+                                                     1075, 382, 1659, 164, 15, 1012, 1088})}}),
+         -1, 60040, 31},
+        {"3: 20141/27", bracket_rule_text(fill("1[]", 10000)), -1, 20141, 27},
+        {"3: 20142/27", bracket_rule_text(fill("\"[]", 10000)), -1, 20142, 27},
+        {"3: brackets 64 and 95 pass the mask",
+         bracket_rule_text(over(fill("\"", 10000), {{2000, runs({{'[', 64}, {']', 95}, {'(', 40}})}})), -1, 20142,
+         27},
+        {"3: brackets 63 and 64 differ under the mask",
+         bracket_rule_text(over(fill("\"", 10000), {{2000, runs({{'[', 63}, {']', 64}, {'(', 40}})}})), -1, 0, 0},
+        {"4: 20144/38",
+         compose(800, {{0, words({168, 1709, 521})}, {40, words({168, 521, 832, 615, 314, 168})}, {250, word(260)}}),
+         -1, 20144, 38},
+        {"5: 20147/27",
+         over(fill("''(", 6000), {{0, "string, qwertyzu="},
+                                  {100, words({1539, 1079})},
+                                  {1000, repeated(words({1451, 1700, 916}), 13)},
+                                  {4000, "qwertyzu "},
+                                  {4012, chains5}}),
+         -1, 20147, 27},
+        {"6: 20151/27",
+         compose(3000, {{0, words({168, 512, 1407, 512, 298, 981, 236, 189})}, {3000 - 60, words({629, 206, 656})}}),
+         -1, 20151, 27},
+        {"7: 20152/27",
+         compose(3000, {{0, words({120, 1460})}, {50, "var"}, {300, "var"}, {600, "var"}, {850, "var"},
+                        {900, "var"}, {950, "var"}, {1000, word(393)}, {2850, words({1561, 1285})},
+                        {2950, word(701)}}),
+         -1, 20152, 27},
+        {"7: only a fourth pair in tolerance",
+         compose(3000, {{0, words({120, 1460})}, {50, "var"}, {300, "var"}, {600, "var"}, {700, "var"},
+                        {800, "var"}, {900, "var"}, {1000, "var"}, {1100, "var"}, {1200, "var"}, {1450, "var"},
+                        {1500, word(393)}, {2850, words({1561, 1285})}, {2950, word(701)}}),
+         -1, 0, 0},
+        {"8: 20153/2",
+         proportion_text(3000, {{'\'', 800}, {'(', 150}, {')', 150}, {'+', 150}, {'1', 300}, {'[', 15},
+                                {']', 15}, {'.', 7}, {'q', 980}}),
+         -1, 20153, 2},
+        {"8: 20157/2",
+         proportion_text(3000, {{'\'', 700}, {'(', 80}, {')', 80}, {'+', 120}, {'1', 200}, {'[', 15},
+                                {']', 15}, {'.', 7}, {'q', 980}}),
+         -1, 20157, 2},
+        {"9: 20154/27",
+         compose(2400, {{0, words({1501, 189})}, {100, runs({{'+', 250}, {'\'', 400}, {'.', 300}})},
+                        {2400 - 10, word(701)}},
+                 ' '),
+         -1, 20154, 27},
+        {"10: 20155/27",
+         over(fill("1", 7000), {{0, words({168, 1031, 1501, 1501})},
+                                {6500, words({681, 656, 236, 1172, 1407, 651, 293, 1501})}}),
+         -1, 20155, 27},
+        {"11: 20156/27",
+         compose(7000, {{0, "var"}, {500, "var"}, {1000, "var"}, {1500, "var"}, {1600, repeated("var ", 7)},
+                        {3600, words({1010, 689})}, {4000, word(393)}, {4100, word(1702)},
+                        {7000 - 90, words({298, 656, 1501, 701})}}),
+         -1, 20156, 27},
+        {"12: 20159/27", assigned_name_text({{99, " xyz=eval "}, {1990, "xyz"}}), -1, 20159, 27},
+        {"12: 20178/27 (bracketed)", assigned_name_text({{99, " xyz=eval "}, {500, "[xyz]"}}), -1, 20178, 27},
+        {"12: 20178/27 (step 6)", assigned_name_text({{99, " xyz=eval "}, {300, " xyz "}, {500, "[xyz]"}}), -1,
+         20178, 27},
+        {"12: 20207/27", assigned_name_text({{99, " xyz=eval "}, {300, " xyz "}, {1500, "xyz("}}), -1, 20207, 27},
+        {"12: called, word 189 in the first 101 bytes",
+         assigned_name_text({{49, " xyz=eval "}, {300, " xyz "}, {1100, "xyz("}, {1700, "[xyz]"}}), -1, 0, 0},
+        {"12: a name of 6 bytes", assigned_name_text({{95, " abcdef=eval "}, {1990, "abcdef"}}), -1, 0, 0},
+    };
+    expect_table(cases);
+}
+
+TEST_F(JsRules1Test, SecondBlockLaterRulesFire) {
+    const std::string head = words({1031, 701});
+    const std::string chain = words({168, 1539, 98, 491, 1285});
+    const std::string head24 = words({1031, 701, 168, 1539, 98, 491});
+    const std::vector<Case> cases = {
+        {"13: 20160/27",
+         over(fill("qqq'''..q.1.", 6000),
+              {{0, " adfromfil= char "}, {100, word(135)}, {600, word(135)}, {1100, word(135)},
+               {1500, "azzzzzzzz['"}, {2000, "azzzzzzzz[]"}, {2500, "azzzzzzzz[]"}, {3500, "eval()"},
+               {4000, "azzzzzzzz[]"}, {4700, word(1702)}, {5000, "azzzzzzzz[]"}, {5500, "]"},
+               {5600, repeated("[]", 5)}}),
+         -1, 20160, 27},
+        {"14: 20162/27",
+         compose(5000, {{0, cat({words({1031, 168, 168, 701, 701, 701, 1702}), repeated(words({1451, 916}), 11)})},
+                        {1000, runs({{'.', 100}, {'[', 15}, {']', 15}, {'1', 300}, {'\'', 1500}, {',', 300}})}},
+                 ' '),
+         -1, 20162, 27},
+        {"15: 20163/27",
+         compose(3000, {{0, "var var "}, {1300, words({298, 656, 236, 134, 656, 189})}, {2000, "'"}, {2700, "'"}}),
+         -1, 20163, 27},
+        {"16: 20164/27",
+         compose(1500, {{0, cat({repeated("var ", 12),
+                                 words({1544, 980, 980, 980, 1174, 1174, 1174, 1174, 437, 298, 656, 164, 324, 15,
+                                        1012})})}}),
+         -1, 20164, 27},
+        {"17: 20165/27",
+         compose(5000, {{0, head}, {500, word(189)}, {900, chain},
+                        {1500, runs({{'.', 100}, {'[', 15}, {']', 15}, {'1', 300}, {'\'', 600}, {',', 600}})},
+                        {4500, word(1702)}},
+                 ' '),
+         -1, 20165, 27},
+        {"18: 20166/27",
+         compose(2000, {{0, "var"}, {20, words({656, 164, 324, 15, 1012, 547, 547, 547})},
+                        {400, cat({repeated("var ", 12), words({1174, 980, 298})})}}),
+         -1, 20166, 27},
+        {"19: 20167/2 without the chain",
+         shaped_text(7000, cat({head, words({168})}),
+                     {{'.', 100}, {'[', 15}, {']', 15}, {'1', 300}, {'\'', 1000}, {',', 700}}),
+         7000, 20167, 2},
+        {"19: 20167/27 with the chain and word 168 more often than 1031",
+         shaped_text(7000, cat({head, chain, words({168})}),
+                     {{'.', 100}, {'[', 15}, {']', 15}, {'1', 300}, {'\'', 1000}, {',', 700}}),
+         7000, 20167, 27},
+        {"19: 20176/27 with the chain and as many",
+         shaped_text(7000, cat({head, chain}),
+                     {{'.', 100}, {'[', 15}, {']', 15}, {'1', 300}, {'\'', 1000}, {',', 700}}),
+         7000, 20176, 27},
+        {"20: 20172/27",
+         compose(2000, {{0, "var"}, {50, words({393, 1391, 1544, 382, 324})}, {200, word(164)}, {250, word(15)},
+                        {350, word(1012)}, {1900, word(1702)}}),
+         -1, 20172, 27},
+        {"21: 20188/27",
+         compose(3000, {{0, cat({repeated(words({1031}), 10), repeated(words({1501}), 20), repeated(words({491}), 6)})},
+                        {400, words({1451, 980, 1174, 15, 1012, 164, 324, 393})}}),
+         -1, 20188, 27},
+        {"22: 20179/27",
+         compose(2500, {{0, words({168, 168, 656, 1285, 298, 298, 916, 1451})}, {350, words({491, 189})}}), -1, 20179,
+         27},
+        {"23: 20180/27",
+         compose(2000, {{0, words({382, 489, 701, 1174, 1174, 1685, 164, 15, 1012, 1088, 1702})},
+                        {1940, words({1031, 1539, 98, 491})}}),
+         -1, 20180, 27},
+        {"24: 20182/27",
+         shaped_text(3000, head24, {{'u', 200}, {'0', 300}, {'\\', 200}, {'[', 50}, {']', 50}, {'1', 500}, {',', 800}}),
+         3000, 20182, 27},
+        {"24: 20184/27",
+         shaped_text(3000, head24,
+                     {{'(', 120}, {')', 120}, {'[', 50}, {']', 50}, {'"', 110}, {'+', 150}, {'1', 200}, {',', 300}}),
+         3000, 20184, 27},
+        {"24: 20182/2, the fall-back",
+         shaped_text(3000, head24, {{'[', 50}, {']', 50}, {'1', 200}, {',', 800}}), 3000, 20182, 2},
+        {"25: 20183/27",
+         compose(3000, {{450, words({1319, 1501, 1501})},
+                        {500, cat({"\"", fill("0123456789", 2247), "\""})},
+                        {2750, words({298, 656, 1172, 1407})},
+                        {2950, words({189, 1539, 236})}}),
+         -1, 20183, 27},
+        {"26: 20185/27",
+         compose(3000, {{0, word(382)}, {100, "\nvar\nvar\nvar\nvar\nvar var"}, {200, word(701)},
+                        {2100, words({1685, 164, 324, 547})}, {2850, word(1702)}}),
+         -1, 20185, 27},
+        {"27: 20186/27", call_body_text(runs({{';', 14}, {'(', 10}, {'=', 20}, {'1', 50}, {'\'', 2}})), -1, 20186, 27},
+        {"27: 20187/27", call_body_text(runs({{';', 14}, {'(', 10}, {'=', 15}, {'1', 500}, {'\'', 2}})), -1, 20187, 27},
+        {"27: 20174/2", call_body_text(runs({{';', 14}, {'(', 10}, {'=', 20}, {'1', 50}, {'\'', 2}, {'[', 1}})), -1,
+         20174, 2},
+        {"28: 60045/31",
+         over(fill("qq,", 5000), {{0, "abcdq=1;"}, {20, "string window prototype.x( object "}, {100, "+abcdq "},
+                                  {200, "location "}, {300, "!== "}, {4500, " eval(x[1](x(2))) "}}),
+         -1, 60045, 31,
+         [](ScanState& s, FeatureSet*) {
+             s.histogram.count['+'] = 60;
+             s.histogram.count['='] = 90;
+             s.histogram.count['('] = 120;
+             s.histogram.count[')'] = 120;
+             s.histogram.count['['] = 30;
+             s.histogram.count[']'] = 30;
+         }},
+    };
+    expect_table(cases);
+}
+
+TEST_F(JsRules1Test, FirstBlockRule12Fires) {
+    const std::string z = word(420);
+    const std::string chains = cat({words({1685, 420, 1702, 420, 298, 420, 656, 168, 491, 420, 1451, 29, 420})});
+    expect_table({{"12: 30313/28",
+                   compose(46000, {{0, cat({words({168, 420, 420}), chains})}, {1000, repeated(z + " ", 200)}}), -1,
+                   30313, 28}});
+}
+
+TEST_F(JsRules1Test, ReportProtocol) {
+    // A suspicious report (20157/2 of block two's rule 8) lets the function go on: rule 12 adds
+    // 20159/27, which goes in front.
+    const std::string both =
+        compose(2800, {{0, words({1501, 701, 168})},
+                       {20, runs({{'\'', 700}, {'(', 80}, {')', 80}, {'+', 120}, {'1', 200}, {'[', 15}, {']', 15},
+                                  {'.', 7}, {'=', 140}, {'q', 900}})},
+                       {2500, " xyz=eval "},
+                       {2790, "xyz"}},
+                ' ');
+    EXPECT_EQ(run({"8 then 12", both, -1, 0, 0}), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20159, 20157}));
+
+    // A definite report ends the function with 0; a failing report's status is returned as it is.
+    const Case rule2{"2", compose(2000, {{0, words({439, 678, 708, 189, 853, 503, 1681})}}), -1, 0, 0};
+    EXPECT_EQ(run(rule2), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{10050});
+    EXPECT_EQ(run(rule2, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules1Test, Guards) {
+    set_text(compose(2000, {{0, words({439, 678, 708, 189, 853, 503, 1681})}}));
+    EXPECT_EQ(rules_js_set1(nullptr, list), STATUS_BAD_ARGUMENT);
+    EXPECT_EQ(rules_js_set1(&state, nullptr), STATUS_BAD_ARGUMENT);
+    ScanState missing = state;
+    missing.working_text = nullptr;
+    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_BAD_ARGUMENT);
+    ByteSpan no_bytes{nullptr, 2000};
+    missing = state;
+    missing.working_text = &no_bytes;
+    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_BAD_ARGUMENT);
+    missing = state;
+    missing.word_index = nullptr;
+    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_BAD_ARGUMENT);
+    missing = state;
+    missing.services = nullptr;
+    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_BAD_ARGUMENT);
+    EXPECT_TRUE(codes().empty());
+    // The scan text, the matcher and the punctuation block are not required.
+    missing = state;
+    missing.scan_text = nullptr;
+    missing.matcher = nullptr;
+    missing.punctuation = nullptr;
+    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{10050});
+}
+
+TEST_F(JsRules1Test, SpacedStringStopsAtTheEndOfTheText) {
+    // The working text in a block of exactly its length and its NUL, so that a read past it shows
+    // in the sanitizer build: the spaced string has no closing apostrophe and its every-second-byte
+    // walk lands on the NUL and would step over it.
+    const std::string text = compose(2001, {{0, spaced(cat({"f", fill("x", 994)}), true)}, {400, words({1501, 1174})},
+                                            {800, word(1501)}, {1850, word(701)}});
+    prepare(text, -1);
+    std::unique_ptr<u8[]> exact(new u8[text.size() + 1]);
+    std::memcpy(exact.get(), text.data(), text.size());
+    exact[text.size()] = 0;
+    working.data = exact.get();
+    EXPECT_EQ(rules_js_set1(&state, list), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+// Block one, rule 46: W begins with word 168 and a name called at 16; the head chains set a and
+// b; the first variant's chain between them, the second variant's digits, backslashes and
+// commas, and the name again around word 848 near the end, each on demand.
+std::string chain_rule_text(bool first_variant, bool second_variant, bool tail) {
+    const i32 length = 2000;
+    const std::string b_chain = cat({word(1232), word(433), word(1403), word(181)});
+    std::vector<TextPiece> pieces = {
+        {0, "function abcdefg(x) system "},
+        {30, words({1232, 185, 379, 491})},
+        {75, words({512, 1144, 167, 491})},
+        {100, words({1584, 657})},  // a at 109
+        {1300, b_chain},            // b at 1332
+    };
+    if (first_variant) pieces.push_back({125, words({168, 967, 150, 181, 503})});
+    if (second_variant) {
+        pieces.push_back({300, runs({{'1', 400}, {'\\', 201}})});
+        // Three words 168, the last followed by the 11 commas; word 503 comes 32 bytes on.
+        pieces.push_back({1000, cat({words({168, 168}), word(168), std::string(11, ','), std::string(20, '.'),
+                                     words({503})})});
+    }
+    if (tail) pieces.push_back({length - 80, cat({"abcdefg ", words({848}), "abcdefg"})});
+    return compose(length, pieces);
+}
+
+TEST_F(JsRules1Test, FirstBlockRulesOnTheChangedWord) {
+    const std::vector<Case> cases = {
+        {"36: 20115/27",
+         compose(600, {{0, words({168, 491})},
+                       {30, words({1584, 657})},
+                       {55, words({334, 1403})},
+                       {75, words({173, 588})},
+                       {120, words({150})},
+                       {450, words({173, 118, 259})},
+                       {480, words({509, 1315})},
+                       {520, words({1403, 181, 657})}}),
+         -1, 20115, 27},
+        {"46: 60037/47, the first variant wins", chain_rule_text(true, true, true), -1, 60037, 47},
+        {"46: 60038/47", chain_rule_text(false, true, true), -1, 60038, 47},
+        {"46: the common tail fails", chain_rule_text(true, true, false), -1, 0, 0},
+        {"46: neither variant", chain_rule_text(false, false, true), -1, 0, 0},
+    };
+    expect_table(cases);
+}
+
+// Block one, rule 41: the first block sets the length 3; each `two` segment adds 2 to bad (a gap
+// over 200 bytes and a block of length 1), each `one` segment 1; 195 good blocks follow.
+std::string block_walk_text(i32 twos_before, bool one_then_two) {
+    const std::string two = cat({"string{};", std::string(200, '.')});
+    std::string body = cat({"var{ab};...", repeated(two, twos_before)});
+    if (one_then_two) body += cat({"string{};", two});
+    body += repeated("string{ab};", 195);
+    return compose(5000, {{0, body}});
+}
+
+TEST_F(JsRules1Test, BlockWalkStopsOnlyAtExactlyTenBadBlocks) {
+    expect_table({
+        {"41: bad 8, 9, then 11", block_walk_text(4, true), -1, 20123, 27},
+        {"41: bad reaches 10", block_walk_text(5, false), -1, 0, 0},
+    });
+}
+
+TEST_F(JsRules1Test, RawStringRuleReadsTheRawText) {
+    // Block two, rule 15: the quotes stand in the raw text only; its walk starts at a word position
+    // of W.
+    const std::string working =
+        compose(3000, {{0, "var var "}, {1300, words({298, 656, 236, 134, 656, 189})}});
+    std::string raw = working;
+    raw[2000] = '\'';
+    raw[2700] = '\'';
+    set_texts(working, raw, working);
+    ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+    EXPECT_EQ(rules_js_set1(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20163});
+
+    fresh_list();
+    raw[2700] = '.';
+    raw[2400] = '\'';  // closes the string before the last 500 bytes
+    set_texts(working, raw, working);
+    EXPECT_EQ(rules_js_set1(&state, list), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
 }
 
 }  // namespace
