@@ -1,7 +1,7 @@
 // JavaScript rule function 2: a firing text for each rule that our words let fire (its own code
 // and class, past the rules before it), the near misses where a boundary decides, the bracket
 // string routine on its own, the report protocol and the work buffers failing.
-#include <functional>
+#include <algorithm>
 
 #include "module/features.h"
 #include "rules/js/js_rules.h"
@@ -416,7 +416,7 @@ TEST_F(JsRules2Test, SecondBlockRulesFire) {
                             {1200, word(1539)},
                             {1300, word(1539)},
                             {1700, words({236, 491})},
-                            {3000, words({168, 1685})},
+                            {3000, words({168, 1685, 189})},
                             {5000, word(1702)}}),
          -1, 20209, 27, {{'0', 200}, {0x22, 300}, {',', 100}, {')', 1}}},
         {"11: 60075/31",
@@ -610,3 +610,89 @@ TEST_F(JsRules2Test, WorkBuffersFailing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rules that read bytes at a fixed distance from a word, or chain a word within a short window,
+// hold only when the word's text allows it; with our present texts they are skipped.
+i32 byte_count_of(const std::string& s, char c) { return static_cast<i32>(std::count(s.begin(), s.end(), c)); }
+
+bool word_allows(i32 id, size_t max_length, size_t letter_free_at = 0) {
+    const std::string w = word(id);
+    if (letter_free_at > 0 && w.size() > letter_free_at) {
+        const char c = w[letter_free_at];
+        return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+    }
+    return w.size() <= max_length;
+}
+
+// Block 1, rule 1: anchors a (word 1702), b (word 1685) and s (words 1501 135 after an if-line),
+// bracketed strings between them holding the words of `strings`.
+std::string bracket_rule_text(const std::string& first, const std::string& second, const std::string& tail = "") {
+    return spaced_text(6000, {{100, words({1501, 1501, 1501, 1501, 135, 701})},
+                              {1900, "\nif (x)\n"},
+                              {1995, cat({" ", word(1501), " ", word(135), " "})},
+                              {2500, cat({"\nx = [", first, "]\n"})},
+                              {4000, cat({"\n", word(1685), " "})},
+                              {4500, cat({"\ny = [", second, "]\n"})},
+                              {5000, cat({"\n", word(1702), " "})},
+                              {5500, tail}});
+}
+const std::vector<std::pair<u8, i32>> kBracketCounts = {{0x22, 200}, {',', 100}};
+
+}  // namespace
+
+TEST_F(JsRules2Test, Rule1GradesTheCollectedStrings) {
+    if (!word_allows(1685, 3, 3)) GTEST_SKIP() << "word 1685 has a letter at its fourth byte";
+    const std::string four = bracket_rule_text(cat({"'", word(164), "', '", word(1012), "'"}),
+                                               cat({"'", word(324), "', '", word(1088), "'"}));
+    expect_table({{"1: four words, 20189/27", four, -1, 20189, 27, kBracketCounts}});
+    // Three words: the suspicious class, and the function goes on to a later rule.
+    const std::string three = bracket_rule_text(cat({"'", word(164), "', '", word(1012), "'"}),
+                                                cat({"'", word(324), "', 'zz'"}), assigned_words_piece());
+    EXPECT_EQ(run({"1: three words", three, -1, 0, 0, kBracketCounts}), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{60077, 20189}));
+    const std::string two = bracket_rule_text(cat({"'", word(164), "', 'zz'"}), cat({"'", word(324), "', 'zz'"}));
+    expect_table({{"1: two words", two, -1, 0, 0, kBracketCounts}});
+    EXPECT_EQ(run({"1: no buffer", four, -1, 0, 0, kBracketCounts}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules2Test, RulesAfterWord101) {
+    if (!word_allows(101, 4)) GTEST_SKIP() << "word 101 is longer than four bytes";
+    expect_table({
+        {"block 1, 8: 60056/31",
+         spaced_text(40000, {{0, words({393, 1659, 393, 1584, 189})},
+                             {100, "abc'dmfy"},
+                             {30000, cat({word(101), " = abc;"})}}),
+         -1, 60056, 31, {{'/', 70}, {'+', 110}, {'(', 110}, {',', 210}, {0x22, 810}}},
+        {"block 1, 8: a double quote before dmfy",
+         spaced_text(40000, {{0, words({393, 1659, 393, 1584, 189})},
+                             {100, "abc\"dmfy"},
+                             {30000, cat({word(101), " = abc;"})}}),
+         -1, 0, 0, {{'/', 70}, {'+', 110}, {'(', 110}, {',', 210}, {0x22, 810}}},
+        {"block 1, 16: 60058/31",
+         spaced_text(9000, {{0, words({1501, 393, 1659, 393, 1584})},
+                            {100, cat({word(101), " = \"dmfy"})},
+                            {8950, word(1376)}}),
+         -1, 60058, 31},
+        {"block 2, 10: 60074/31",
+         spaced_text(17000, {{0, cat({words({1501, 189, 393, 1659, 393, 1584}), "abc'dmfy"})},
+                             {15000, cat({word(101), " = abc;"})}}),
+         -1, 60074, 31},
+    });
+}
+
+TEST_F(JsRules2Test, RulesChainingWord135) {
+    if (!word_allows(135, 5)) GTEST_SKIP() << "word 135 is too long for its chains of 10 bytes";
+    expect_table({
+        {"block 2, 28: 20215/31",
+         spaced_text(5000, {{0, words({168, 135, 701, 135, 701, 1685, 841})}, {4000, word(1702)}}), -1, 20215, 31,
+         {{'(', 150}, {')', 150 + byte_count_of(word(1685), '(') - byte_count_of(word(1685), ')')}, {0x27, 1100},
+          {',', 600}}},
+        {"block 2, 36: 60101/31",
+         spaced_text(3000, {{10, repeated("x+='a';", 25)}, {2500, words({1501, 1561, 135, 168})}}), -1, 60101, 31},
+        {"block 2, 36: the first '+=' quote past offset 100",
+         spaced_text(3000, {{100, repeated("x+='a';", 25)}, {2500, words({1501, 1561, 135, 168})}}), -1, 0, 0},
+    });
+}
