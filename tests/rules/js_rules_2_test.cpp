@@ -14,6 +14,12 @@ std::string spaced_text(i32 length, const std::vector<TextPiece>& pieces, char f
     return compose(length, pieces, filler);
 }
 
+// The text with pieces written over it.
+std::string over_text(std::string base, const std::vector<TextPiece>& pieces) {
+    for (const TextPiece& p : pieces) base.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
+    return base;
+}
+
 struct Case {
     const char* name;
     std::string text;
@@ -311,6 +317,8 @@ TEST_F(JsRules2Test, FirstBlockRulesFire) {
                          {19960, word(1382)}}),
          -1, 20203, 27, {{'0', 220}}},
         {"20: 20205/27", histogram_text(), 20000, 20205, 27, kHistogramCounts},
+        {"20: decided at an earlier dq \"))\", a byte and ';'",
+         over_text(histogram_text(), {{1000, "\"))q;"}}), 20000, 0, 0, kHistogramCounts},
         {"21: 60060/31",
          spaced_text(60000, {{0, cat({word(1501), " abc = '", std::string(40000, 'y'), "';"})},
                              {40100, words({1501, 189, 393, 1659, 393, 1584})}}),
@@ -487,6 +495,10 @@ TEST_F(JsRules2Test, SecondBlockRulesFire) {
          spaced_text(17000, {{0, cat({word(1501), " x=['dmfy", std::string(15500, 'y'), "']; ",
                                   words({189, 168, 503, 491, 393, 1659, 393, 1584})})}}),
          -1, 60095, 31},
+        {"27: one byte before word 1501",
+         spaced_text(17000, {{1, cat({word(1501), " x=['dmfy", std::string(15500, 'y'), "']; ",
+                                  words({189, 168, 503, 491, 393, 1659, 393, 1584})})}}),
+         -1, 0, 0},
         {"29: 20216/27, stride 1", stride_text(words({168, 393, 1174})), -1, 20216, 27},
         {"29: stride 2", stride_text(spaced(words({168, 393, 1174}))), -1, 20216, 27},
         {"30: 20217/31",
