@@ -143,9 +143,6 @@ bool if_line_before(const ByteSpan& W, i32 s) {
 // buffer cannot be had.
 Outcome bracket_string_outcome(RuleContext& r, i32 len_w, bool* out_of_memory) {
     const ByteSpan& W = r.W;
-    const i32 p0 = r.next(1702, len_w - 1024);
-    if (!found(p0)) return kNoOutcome;
-    (void)p0;
     // 1. Anchor a.
     i32 a = -1;
     for (i32 i = len_w - 1024; i < len_w;) {
