@@ -108,6 +108,29 @@ bool name(const ByteSpan& x, ByteSpan* out) {
     return text_first_name_token(x.data, len(x), out);
 }
 
+bool lacks(const ByteSpan& x, i32 a, i32 b, u8 c) {
+    ByteSpan span{nullptr, 0};
+    if (!slice(x, a, b, &span)) return false;
+    for (u32 i = 0; i < span.length; ++i)
+        if (span.data[i] == c) return false;
+    return true;
+}
+
+i32 first_byte(const ByteSpan& x, i32 a, i32 b, ByteTest test) {
+    if (!x.data || !test) return -1;
+    const i32 from = a < 0 ? 0 : a;
+    const i32 to = b < len(x) - 1 ? b : len(x) - 1;
+    for (i32 i = from; i <= to; ++i)
+        if (test(x.data[i])) return i;
+    return -1;
+}
+
+i32 bytes_of_class(const ByteSpan& x, u32 char_class) {
+    if (!x.data) return 0;
+    i32 n = 0;
+    for (u32 i = 0; i < x.length; ++i) n += x.data[i] < 0x80 && char_is(x.data[i], char_class);
+    return n;
+}
 bool same(const ByteSpan& x, i32 a, const ByteSpan& y, i32 b, i32 n) {
     ByteSpan u{nullptr, 0};
     ByteSpan v{nullptr, 0};

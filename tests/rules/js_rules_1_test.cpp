@@ -445,7 +445,8 @@ TEST_F(JsRules1Test, SecondBlockLaterRulesFire) {
     const std::vector<Case> cases = {
         {"13: 20160/27",
          over(fill("qqq'''..q.1.", 6000),
-              {{0, " adfromfil= char "}, {100, word(135)}, {600, word(135)}, {1100, word(135)},
+              {{0, " adfromfil= char "}, {100, word(135) + "adfromfil"}, {600, word(135) + "adfromfil"},
+               {1100, word(135) + "adfromfil"},
                {1500, "azzzzzzzz['"}, {2000, "azzzzzzzz[]"}, {2500, "azzzzzzzz[]"}, {3500, "eval()"},
                {4000, "azzzzzzzz[]"}, {4700, word(1702)}, {5000, "azzzzzzzz[]"}, {5500, "]"},
                {5600, repeated("[]", 5)}}),
