@@ -299,3 +299,21 @@ private:
     u32 size_;
     const HostServices* services_;
 };
+
+// WorkArray<T>(n, zeroed, services): n records of T in one work buffer from the host, given back
+// on every path as WorkBuffer is.
+template <typename T>
+class WorkArray {
+public:
+    WorkArray(u32 n, bool zeroed, const HostServices* services)
+        : buffer_(n * static_cast<u32>(sizeof(T)), zeroed, services), n_(n) {}
+
+    bool ok() const { return buffer_.ok(); }
+    T* data() const { return reinterpret_cast<T*>(buffer_.data()); }
+    u32 count() const { return buffer_.ok() ? n_ : 0; }
+    T& operator[](u32 i) const { return data()[i]; }
+
+private:
+    WorkBuffer buffer_;
+    u32 n_;
+};
