@@ -124,3 +124,10 @@ i32 first_byte(const ByteSpan& x, i32 a, i32 b, ByteTest test) {
         if (test(x.data[i])) return i;
     return -1;
 }
+
+bool command_options(const ByteSpan& x, CommandLineOptions* out) {
+    if (!x.data || !out) return false;
+    return text_parse_command_options(x.data, len(x), out);
+}
+
+bool is_line_break(u8 byte) { return char_is(byte, CHAR_LINE_BREAK); }

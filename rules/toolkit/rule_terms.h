@@ -194,3 +194,13 @@ using ByteTest = bool (*)(u8 byte);
 // first_byte(X, a, b, test): the first offset in a..b (both ends included) whose byte passes the
 // test, looking only at offsets inside X; -1 when there is none.
 i32 first_byte(const ByteSpan& x, i32 a, i32 b, ByteTest test);
+
+// ---- Command lines ------------------------------------------------------------------------------
+
+struct CommandLineOptions;
+
+// options(X): text_parse_command_options over the bytes of X; false for a span without bytes.
+bool command_options(const ByteSpan& x, CommandLineOptions* out);
+
+// A line-break byte (LF, FF, CR); bytes of 0x80 and above are none.
+bool is_line_break(u8 byte);
