@@ -25,10 +25,54 @@ struct Set2Case {
     char filler = '.';
     i64 size = 0;         // N; 0: the text's length
     i32 scan_length = 0;  // |T|; 0: the scan text is the working text
+    std::string raw = {}; // R; empty: the working text
 };
+
+// Rules 1 and 2: the chain from word 178 to word 1646 at b, then within 100..300 bytes word 1544
+// (rule 1) or word 786 with its word 168 (rule 2), and the chains and counts both share.
+Set2Case rule1(const char* name, bool first) {
+    const std::string head = first ? words({178, 1013, 466, 1646, 1391, 164, 15, 1012, 786})
+                                   : words({178, 1013, 466, 1646, 1391, 164, 1167});
+    const std::string close = first ? words({1544, 1327}) : words({786});
+    return {name,
+            8000,
+            {{0, head},
+             {first ? 250 : 200, close},
+             {1000, words({448, 1586, 962, 507, 1272, 1376, 1272, 448, 448, 1451, 1208})},
+             {2000, repeated(words({1031}), 11)},
+             {6000, words({356})}},
+            first ? 20497u : 20501u};
+}
 
 std::vector<Set2Case> set2_cases() {
     return {
+        rule1("1", true), rule1("2", false),
+        {"3", 12000,
+         {{0, words({1167, 1646, 1451, 507, 322, 448, 1391, 1272, 1031, 1179})},
+          {200, repeated(words({184}), 12)}, {1000, cat({" ", words({298, 1499, 1539})})}},
+         20513},
+        {"3 with word 298 after a letter", 12000,
+         {{0, words({1167, 1646, 1451, 507, 322, 448, 1391, 1272, 1031, 1179})},
+          {200, repeated(words({184}), 12)}, {1000, cat({"x", words({298, 1499, 1539})})}},
+         0},
+        {"7", 40000,
+         {{0, cat({"*/:\\&&&&(((,,......", words({16, 1468, 530, 1244, 860, 909, 1578, 843, 843, 168}, "_")})}},
+         60271, 'Q'},
+        {"7 with as many '=' as ','", 40000,
+         {{0, cat({"*/:\\&&&&(((,,==......", words({16, 1468, 530, 1244, 860, 909, 1578, 843, 843, 168}, "_")})}},
+         0, 'Q'},
+        {"8", 40000, {{0, cat({words({860, 1499, 1451, 298, 843}), repeated(words({530}), 15)})}}, 60276, '0'},
+        {"8 with 14 of word 530", 40000, {{0, cat({words({860, 1499, 1451, 298, 843}), repeated(words({530}), 14)})}},
+         0, '0'},
+        {"10", 70000, {{100, words({195, 102, 1553})}}, 20521},
+        {"10 by its second form", 70000,
+         {{100, words({195, 102})}, {70000 - 1024, words({178, 448, 1391, 1468, 1376})}}, 20521},
+        {"11", 3000,
+         {{0, words({1167, 1451, 87, 507, 322, 448, 1174, 1031, 1179})}, {500, repeated(words({184}), 11)}},
+         20547},
+        {"11 with ten of word 184", 3000,
+         {{0, words({1167, 1451, 87, 507, 322, 448, 1174, 1031, 1179})}, {500, repeated(words({184}), 10)}},
+         0},
         {"4", 300,
          {{0, words({528, 307, 829, 116, 15, 1347, 503, 1012, 1208, 800, 58, 168})}}, 60267},
         {"4 with word 168 six times", 300,
@@ -68,7 +112,7 @@ protected:
         ASSERT_EQ(features_create(&features, services), STATUS_OK);
         const std::string text = compose(c.length, c.pieces, c.filler);
         const std::string scan_text = c.scan_length ? run('.', c.scan_length) : text;
-        set_texts(scan_text, text, text, c.size ? c.size : -1);
+        set_texts(scan_text, c.raw.empty() ? text : c.raw, text, c.size ? c.size : -1);
         state.content_type = CONTENT_HTML;
         ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
     }
