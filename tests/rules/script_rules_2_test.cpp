@@ -11,9 +11,9 @@ std::string run(char c, i32 n) { return std::string(static_cast<size_t>(n), c); 
 
 // n upper-case letters cycling through the alphabet: letters for the letter shares and an
 // entropy of about 4.7 bits per byte, matching no (lower-case) word.
-[[maybe_unused]] std::string letters_run(i32 n) {
+[[maybe_unused]] std::string letters_run(i32 n, i32 period = 26) {
     std::string out;
-    for (i32 i = 0; i < n; ++i) out += static_cast<char>('A' + i % 26);
+    for (i32 i = 0; i < n; ++i) out += static_cast<char>('A' + i % period);
     return out;
 }
 
@@ -68,6 +68,88 @@ Set2Case rule31(const char* name, i32 third, u32 expect) {
              {4100, repeated(words({184}), 23)},
              {4300, repeated(words({1539}), 5)}},
             expect};
+}
+
+// Rule 37: word 1031 at 0, its pair (1031 at 700, 1272 at 870) and a word 1031 at 900 with no word
+// 1272 after it, so that every other pass starts again from offset 9; `before` more of word 1272
+// (and as many of word 356) before the pair.
+Set2Case rule37(const char* name, i32 before, u32 expect) {
+    return {name,
+            1000,
+            {{0, "string end function %tmp% array( array( "},
+             {100, repeated("execute ", before)},
+             {450, repeated("sub ", before + 1)},
+             {700, "string location random -executionpolicy "},
+             {870, "execute"},
+             {900, "string"}},
+            expect};
+}
+
+// Rule 38: word 1495 on the first line, then seven lines of 100 bytes that begin with
+// dictionary-2 word 518 and hold words 488, 382, 1144, 1327 and 605; line `other` begins
+// otherwise, which ends the walk there.
+Set2Case rule38(const char* name, i32 other, u32 expect) {
+    std::vector<TextPiece> pieces{{0, "comspec\n"}};
+    for (i32 k = 0; k < 7; ++k) {
+        const i32 at = 8 + 100 * k;
+        pieces.push_back({at, k == other ? "click here of " : "click here if "});
+        pieces.push_back({at + 40, "end select hklm\\software chrw hidden "});
+        pieces.push_back({at + 80, "isempty"});
+        pieces.push_back({at + 99, "\n"});
+    }
+    return {name, 900, pieces, expect};
+}
+
+// Rule 39: the words of its second form in W, and a raw text of `raw_length` bytes whose first
+// line is a comment line going on with ','; with `last_byte` a second comment line begins at the
+// raw text's last byte.
+Set2Case rule39(const char* name, i32 raw_length, bool last_byte, u32 expect) {
+    std::string raw = cat({"\n',", run('x', raw_length - 3)});
+    if (last_byte) {
+        raw[static_cast<size_t>(raw_length - 2)] = '\n';
+        raw[static_cast<size_t>(raw_length - 1)] = '\'';
+    }
+    return {name,
+            2000,
+            {{300, "getspecialfolder wscript.scriptfullname "},
+             {850, "random random cmd.exe responsebody "},
+             {1000, "end function end "}},
+            expect, '.', 100000, 0, raw};
+}
+
+// Rule 42: word 198 and word 756 in W; the raw text's first 8192 bytes, beginning " Dim", get the
+// given host hash.
+Set2Case rule42(const char* name, u32 hash, u32 expect) {
+    const std::string raw = cat({forge_hash(cat({" Dim", run('x', 8184)}), hash), run('x', 1000)});
+    return {name, 200, {{0, "sourceurl vbbinarycompare"}}, expect, '.', 60000, 0, raw};
+}
+
+// Rule 46: the chains, the counts and the 1024 bytes from word 315 with the given host hash.
+Set2Case rule46(const char* name, u32 hash, u32 expect) {
+    return {name,
+            12000,
+            {{0, "right frombase64string hklm\\software clear hidden "},
+             {100, "%~dp0 "},
+             {106, forge_hash(cat({"readall ", run('.', 1012)}), hash)},
+             {2000, repeated("start ", 10)},
+             {3000, repeated("typename ", 51)},
+             {6000, repeated("-windowstyle ", 62)},
+             {11960, "%~dp0 validate your account"}},
+            expect};
+}
+
+// Rule 49: its words in 3000 bytes, with a scan text of `scan_length` bytes (0: the working text).
+Set2Case rule49(const char* name, i32 scan_length, u32 expect) {
+    return {name,
+            3000,
+            {{0, "sub %tmp% getspecialfolder "},
+             {100, "set /p execute "},
+             {200, "hidden ascw "},
+             {300, "readall wscript.quit "},
+             {400, repeated("end ", 6)},
+             {500, repeated("array( ", 6)},
+             {600, "execute execute sub sub ascw ascw "}},
+            expect, '.', 0, scan_length};
 }
 
 std::vector<Set2Case> set2_cases() {
@@ -158,6 +240,51 @@ std::vector<Set2Case> set2_cases() {
           {19000, "clear random background"}},
          20650, ' '},
         {"35", 300, {{0, "comspec eval iex sha setlocal "}, {60, "dear customer ?a= 127.0.0.1"}}, 20651},
+        rule37("37 (the pair after word 1031 at 700 counted three times)", 4, 20658),
+        rule37("37 with four passes", 3, 0),
+        rule38("38", -1, 20660),
+        rule38("38 with the fourth line beginning otherwise", 3, 0),
+        rule39("39", 17000, false, 20661),
+        rule39("39 with 16384 bytes of R", 16384, false, 0),
+        rule39("39 with a comment line at R's last byte", 16385, true, 0),
+        {"40", 3000,
+         {{0, letters_run(3000, 20)}, {400, "then readline execute "}, {480, "getspecialfolder dim execute "},
+          {650, "write( winmgmts loop until "}, {2000, "split set /p downloadstring shellexecute "},
+          {2500, "%tmp% %tmp% %tmp% byval byval "}, {2600, repeated(words({860}), 4)},
+          {2700, repeated(words({184}), 16)}},
+         20662},
+        {"41", 140000,
+         {{0, letters_run(140000)}, {1000, "window_cmd.exe_chr_cmd.exe_chr_number_execute_string_"},
+          {2000, repeated("end_byval_", 100)}, {139500, "end function end "}},
+         20678},
+        rule42("42", 0x417f0c51u, 20682),
+        rule42("42 by its second fingerprint", 0x5e6706afu, 20682),
+        rule42("42 with another fingerprint", 0x5e6706aeu, 0),
+        {"43", 3000,
+         {{500, "exit sub restore "}, {600, "exit sub "}, {1000, "alert "},
+          {2000, cat({"%tmp% wend powershell -windowstyle hidden -encodedcommand ", letters_run(210)})}},
+         20685},
+        {"44", 40000,
+         {{0, letters_run(40000)}, {100, "lenb_write(_readline_split_set_%tmp%_%tmp%_%tmp%_number_"},
+          {1000, repeated("if exist&", 70)}, {2000, repeated("string_execute_sub_", 4)},
+          {3000, "vbbinarycompare_vbbinarycompare_"}},
+         20706},
+        rule46("46", 0xd41d20c1u, 20723),
+        rule46("46 with another fingerprint", 0xd41d20c0u, 0),
+        {"47", 12000,
+         {{0, letters_run(12000)}, {100, "downloadstring readline loop until readline redim "},
+          {300, "property get each wscript.scriptfullname random -executionpolicy "},
+          {7000, "property get ubound regread "}, {8000, "downloadstring sub set "},
+          {9000, repeated("random ", 4)}, {9100, repeated("byval ", 10)}, {9200, repeated("execute ", 15)},
+          {10500, repeated("echo ", 3)}},
+         20730},
+        {"48", 3000,
+         {{0, letters_run(3000)}, {100, "cmd start set "}, {200, "cmd end sub -windowstyle instrrev exit function readall "},
+          {500, "copy /y -executionpolicy -executionpolicy %tmp% %tmp% then then "}, {600, repeated("random ", 5)},
+          {2950, "set random"}},
+         20732},
+        rule49("49", 4000, 20740),
+        rule49("49 with |W| = |T|", 0, 0),
         {"4", 300,
          {{0, words({528, 307, 829, 116, 15, 1347, 503, 1012, 1208, 800, 58, 168})}}, 60267},
         {"4 with word 168 six times", 300,
