@@ -17,6 +17,23 @@ std::string run(char c, i32 n) { return std::string(static_cast<size_t>(n), c); 
     return out;
 }
 
+// n bytes of a repeated pattern: 'A' takes the next letter of the alphabet (upper case), '0' the
+// next digit, any other byte stands as itself.
+[[maybe_unused]] std::string mix(i32 n, const std::string& pattern) {
+    std::string out;
+    i32 letter = 0, digit = 0;
+    for (i32 i = 0; i < n; ++i) {
+        const char c = pattern[static_cast<size_t>(i) % pattern.size()];
+        if (c == 'A')
+            out += static_cast<char>('A' + letter++ % 26);
+        else if (c == '0')
+            out += static_cast<char>('0' + digit++ % 10);
+        else
+            out += c;
+    }
+    return out;
+}
+
 struct Set2Case {
     const char* name;
     i32 length;
@@ -152,6 +169,45 @@ Set2Case rule49(const char* name, i32 scan_length, u32 expect) {
             expect, '.', 0, scan_length};
 }
 
+// Rule 51: "#!/bin/sh", then three lines of 150 bytes beginning with dictionary-2 word 518 that
+// hold words 1573, 884 and, 30 bytes before their end, word 605.
+Set2Case rule51(const char* name, u32 expect) {
+    std::vector<TextPiece> pieces{{0, "#!/bin/sh\n"}};
+    for (i32 k = 0; k < 3; ++k) {
+        const i32 at = 10 + 150 * k;
+        pieces.push_back({at, cat({"click here if ||||||||", words({1573, 884})})});
+        pieces.push_back({at + 120, w(605)});
+        pieces.push_back({at + 149, "\n"});
+    }
+    return {name, 600, pieces, expect};
+}
+
+// Rule 55: ten of word 936, of them five followed by '.' six bytes on with the dictionary-2 words
+// 494, 94, 298 and `xyz` times 61 there.
+Set2Case rule55(const char* name, i32 xyz, u32 expect) {
+    std::vector<TextPiece> pieces{{0, mix(6000, "AAAAAAA,;!")},
+                                  {20, "-windowstyle split( [convert] cdbl now \\appdata\\local\\temp "},
+                                  {200, repeated("char_", 50)}};
+    const std::vector<std::string> after{word2(494), word2(94), word2(298), word2(61), word2(61), word2(61)};
+    i32 at = 1000;
+    for (i32 k = 0; k < 3 + xyz; ++k, at += 100) pieces.push_back({at, cat({"step  .", after[static_cast<size_t>(k)]})});
+    for (i32 k = 3 + xyz; k < 10; ++k, at += 100) pieces.push_back({at, "step"});
+    return {name, 6000, pieces, expect};
+}
+
+// Rule 56: word 1495 at 0, `lines` lines holding dictionary-2 word 194 from word 1602 on of four,
+// and word 605 near the end.
+Set2Case rule56(const char* name, i32 lines, u32 expect) {
+    std::vector<TextPiece> pieces{{0, mix(1000, "AAAAAAA00!;#*")}, {0, "comspec "}, {60, "next hidden "}};
+    for (i32 k = 0; k < 4; ++k) {
+        const i32 at = 100 + 200 * k;
+        pieces.push_back({at, k < lines ? "iex utm_ rem" : "iex utx_ rem"});
+        pieces.push_back({at + 50, "\n"});
+    }
+    pieces.push_back({950, w(605)});
+    return {name, 1000, pieces, expect};
+}
+
 std::vector<Set2Case> set2_cases() {
     return {
         rule1("1", true), rule1("2", false),
@@ -285,6 +341,36 @@ std::vector<Set2Case> set2_cases() {
          20732},
         rule49("49", 4000, 20740),
         rule49("49 with |W| = |T|", 0, 0),
+        {"50", 8000,
+         {{0, mix(8000, "AAAAA   00")}, {10, "random getspecialfolder "},
+          {3000, ".expandenvironmentstrings byval ascw number number if exist if exist if exist "},
+          {7000, "vbcrlf end function "}},
+         20742, '.', 0, 20000},
+        {"50 with |T| = 16000", 8000,
+         {{0, mix(8000, "AAAAA   00")}, {10, "random getspecialfolder "},
+          {3000, ".expandenvironmentstrings byval ascw number number if exist if exist if exist "},
+          {7000, "vbcrlf end function "}},
+         0, '.', 0, 16000},
+        rule51("51", 20744),
+        {"53", 10000,
+         {{0, repeated("rem_", 100)},
+          {9000, "math getspecialfolder \\appdata\\roaming execute( readystate "},
+          {9060, "left downloadstring readline write( readystate "},
+          {9120, "trim redim public function readystate "},
+          {9900, "clear"}},
+         20747},
+        {"54", 20000,
+         {{0, mix(20000, "AAAAAAAAA0")}, {100, "= \""}, {200, "=========\"\"\"\"\"\"\"\"\""},
+          {300, "%tmp% downloadstring %tmp% readall end function "}, {19000, "number execute execute execute"}},
+         20754},
+        {"54 without word 1272 after word 503", 20000,
+         {{0, mix(20000, "AAAAAAAAA0")}, {100, "= \""}, {200, "=========\"\"\"\"\"\"\"\"\""},
+          {300, "%tmp% downloadstring %tmp% readall end function execute execute execute "}, {19000, "number"}},
+         0},
+        rule55("55", 2, 20759),
+        rule55("55 with word 61 once", 1, 0),
+        rule56("56", 4, 20763),
+        rule56("56 with a line without dictionary-2 word 194", 3, 0),
         {"4", 300,
          {{0, words({528, 307, 829, 116, 15, 1347, 503, 1012, 1208, 800, 58, 168})}}, 60267},
         {"4 with word 168 six times", 300,
