@@ -208,6 +208,23 @@ Set2Case rule56(const char* name, i32 lines, u32 expect) {
     return {name, 1000, pieces, expect};
 }
 
+// Rule 62: eleven of word 164 after an 'f', each with word 15 and dictionary-2 word 196 before it
+// and word 1088 after; with `at_zero` one of them is replaced by word 164 at offset 0.
+Set2Case rule62(const char* name, bool at_zero, u32 expect) {
+    const std::string unit = cat({"flength uid=wscript.createobject ascb hidden ", w(407), " "});
+    std::vector<TextPiece> pieces{{0, mix(6000, "A!A%A&A(A)A*A+A,A-A.A/A:A;A<A=A>A?A@A[A]A^A_A`A{A|A}A~")},
+                                  {20, "string string location number number "},
+                                  {1100, run('$', 200)},
+                                  {1400, run('#', 150)},
+                                  {1600, run('\'', 200)},
+                                  {2000, repeated(unit, at_zero ? 10 : 11)}};
+    if (at_zero) {
+        pieces.push_back({0, "length"});
+        pieces.push_back({5000, cat({"hidden ", w(407)})});
+    }
+    return {name, 6000, pieces, expect};
+}
+
 std::vector<Set2Case> set2_cases() {
     return {
         rule1("1", true), rule1("2", false),
@@ -371,6 +388,30 @@ std::vector<Set2Case> set2_cases() {
         rule55("55 with word 61 once", 1, 0),
         rule56("56", 4, 20763),
         rule56("56 with a line without dictionary-2 word 194", 3, 0),
+        {"57", 70000,
+         {{0, mix(70000, "AAAAAAAAAA    ++==((")}, {10, "execute string execute string"}, {68000, "%tmp% then set"}},
+         20764},
+        {"58 with word 1168 absent", 1000, {{0, ":powershell goto sha setlocal set fso ::\n"}}, 20766},
+        {"58 with word 1168 after the anchor", 1000, {{0, ":powershell goto sha setlocal set fso ::\n"}, {500, w(1168)}},
+         0},
+        {"59", 10000,
+         {{0, letters_run(10000)}, {0, cat({repeated("%tmp% readline ", 29), "%tmp% "})},
+          {2000, "end function execute sub sub"}, {9500, "readline loop until getfile ascw location"}},
+         20767, '.', 30000},
+        {"59 with |W| = N/2", 10000,
+         {{0, letters_run(10000)}, {0, cat({repeated("%tmp% readline ", 29), "%tmp% "})},
+          {2000, "end function execute sub sub"}, {9500, "readline loop until getfile ascw location"}},
+         0, '.', 20000},
+        {"60", 140000,
+         {{0, mix(140000, "AAAAAAA00a")}, {100, "createobject_eval_"},
+          {120000, "%tmp%_property get_end function_number_if exist_end function"}},
+         20774},
+        {"61", 1000,
+         {{0, letters_run(1000)}, {50, "hklm\\software length \\start menu\\programs\\startup "},
+          {200, cat({"powershell -ep bypass -noninteractive -encodedcommand ", letters_run(200), " end sub"})}},
+         20776},
+        rule62("62", false, 20781),
+        rule62("62 with word 164 at offset 0", true, 0),
         {"4", 300,
          {{0, words({528, 307, 829, 116, 15, 1347, 503, 1012, 1208, 800, 58, 168})}}, 60267},
         {"4 with word 168 six times", 300,
