@@ -43,6 +43,7 @@ struct Set2Case {
     i64 size = 0;         // N; 0: the text's length
     i32 scan_length = 0;  // |T|; 0: the scan text is the working text
     std::string raw = {}; // R; empty: the working text
+    std::vector<u32> also = {};  // the codes reported after the first, in list order
 };
 
 // Rules 1 and 2: the chain from word 178 to word 1646 at b, then within 100..300 bytes word 1544
@@ -223,6 +224,75 @@ Set2Case rule62(const char* name, bool at_zero, u32 expect) {
         pieces.push_back({5000, cat({"hidden ", w(407)})});
     }
     return {name, 6000, pieces, expect};
+}
+
+// Rule 69: "#!/bin/bash" at 0, the first double quote at 30 and 8192 bytes after it free of
+// quotes and spaces (`space`: one space after the quote).
+Set2Case rule69(const char* name, bool space, u32 expect) {
+    std::vector<TextPiece> pieces{{0, letters_run(40000)}, {0, "#!/bin/bash"},    {30, "\""},
+                                  {9000, run('"', 9)},     {9100, "|"},          {10000, run(',', 350)},
+                                  {39950, "iex setlocal isempty"}};
+    if (space) pieces.push_back({5000, " "});
+    return {name, 40000, pieces, expect};
+}
+
+// Rule 71: word 532 at 0, the chain to word 741 and the 100 bytes from it with the given host hash.
+Set2Case rule71(const char* name, u32 hash, u32 expect) {
+    return {name,
+            1500,
+            {{0, mix(1500, "A!A%A&A(A)A*A+A,A-A.A/A:A;A<A>A?A@A[A]A^A_A`A{A|A}A~")},
+             {0, "rem_setlocal_@echo off_setlocal_"},
+             {32, forge_hash(cat({"inputbox", letters_run(88)}), hash)},
+             {1490, "erase"}},
+            expect};
+}
+
+// Rule 72 (suspicious): dictionary-2 word 134 at word 307 and word 335 after it; with `rule73`
+// a command line whose argument fills more than 80% of the text makes rule 73 report next.
+Set2Case rule72(const char* name, bool rule73, std::vector<u32> expect) {
+    std::vector<TextPiece> pieces{{0, letters_run(5000)}, {30, "setlocal"},
+                                  {100, "@echo off\nsetlocal_inputbox_48 hours{''"}};
+    if (rule73) {
+        pieces.push_back({0, "powershell set fso"});
+        pieces.push_back({200, cat({"-windowstyle hidden -encodedcommand ", letters_run(4500)})});
+    }
+    Set2Case c{name, 5000, pieces, expect.front()};
+    c.also.assign(expect.begin() + 1, expect.end());
+    return c;
+}
+
+// Rule 75: "#!/bin/bash" and a name in the first 50 bytes, word 605 near the end with `line` after
+// it, and the name again after that line.
+Set2Case rule75(const char* name, const char* line_text, u32 expect) {
+    const std::string tail = cat({"setlocal setlocal isempty ", line_text, "Qzxw_1"});
+    return {name,
+            70000,
+            {{0, letters_run(70000)},
+             {0, "#!/bin/bash Qzxw_1"},
+             {100, "\"\"\"\"\"\"\"\"{{{$$$"},
+             {70000 - 90, tail}},
+            expect};
+}
+
+// Rule 76: words 307, 761, 741 from 50, and at z = a + 30 a run after "('" without a closing
+// quote, so that its length is |W| - z - j.
+Set2Case rule76(const char* name, i32 length, u32 expect) {
+    return {name,
+            length,
+            {{0, letters_run(length)}, {10, "setlocal"}, {50, "@echo off\nsetlocal inputbox"}, {105, "('enable content"}},
+            expect};
+}
+
+// Rule 79: word 1495, then a line "-e" and a line assigning MYVAR; near the end from word 1602 the
+// dictionary-2 words and `dollar` (the variable), then word 189.
+Set2Case rule79(const char* name, const char* dollar, u32 expect) {
+    return {name,
+            1000,
+            {{0, "comspec\n-e\nMYVAR=1\n"},
+             {100, run('-', 8)},
+             {850, cat({"iex /load/ ?a= ?uid= ", dollar, " "})},
+             {960, "eval"}},
+            expect};
 }
 
 std::vector<Set2Case> set2_cases() {
@@ -412,6 +482,52 @@ std::vector<Set2Case> set2_cases() {
          20776},
         rule62("62", false, 20781),
         rule62("62 with word 164 at offset 0", true, 0),
+        {"64", 5000,
+         {{0, letters_run(5000)}, {100, "''''''''''((((((((((...............,,"},
+          {200, "sub_end function_end function_end function_number_number_random_shellexecute"}},
+         60286},
+        {"64 with |T| = |W| + 1", 5000,
+         {{0, letters_run(5000)}, {100, "''''''''''((((((((((...............,,"},
+          {200, "sub_end function_end function_end function_number_number_random_shellexecute"}},
+         0, '.', 0, 5001},
+        {"65", 5000,
+         {{0, mix(5000, "AAAA0")}, {100, run('\'', 41)}, {200, run('"', 91)}, {300, run('=', 51)},
+          {400, run('+', 51)}, {500, run('(', 60)}, {600, run(')', 62)}, {700, run(',', 300)},
+          {1100, "cmd.exe @rem end function random asc .firstchild each vbcrlf %tmp% navigator.plugins loop until "
+                 "write( set /p getobject("}},
+         60287},
+        rule69("69", false, 20801),
+        rule69("69 with a space after the quote", true, 0),
+        {"70", 4000,
+         {{0, mix(4000, "AAAAAAAAAAAAAAAAAAA0,;!?*")}, {0, "#!/bin/bash .com"}, {50, "verdana "},
+          {100, "function its: mailer-daemon "}, {500, "hidden object object object object length "},
+          {600, run(':', 11)}, {700, repeated(".responsebody ", 10)},
+          {3600, cat({"length ", repeated("for /f ", 20)})}},
+         20805},
+        rule71("71", 0xef603189u, 20806),
+        rule71("71 by its second fingerprint", 0x38ebeb4cu, 20806),
+        rule71("71 with another fingerprint", 0x38ebeb4du, 0),
+        rule72("72 (suspicious) alone", false, {20807}),
+        rule72("72 (suspicious) with rule 73 still run", true, {20808, 20807}),
+        rule75("75", "Qzxw_1 xyz\n", 20833),
+        rule75("75 with a line of 9 bytes", "Qzxw_1 x\n", 0),
+        rule76("76 with a quoted run of 1023 bytes", 1129, 20862),
+        rule76("76 with a quoted run of exactly 1024 bytes", 1130, 0),
+        {"77 with one word 1184", 300,
+         {{0, "comspec run virus "}, {170, "verify your identity "},
+          {205, "win32_process .bat verify account please sign in popup.show date.now createtextnode("}},
+         20835},
+        {"77 with one word 1184 and too long a tail", 300,
+         {{0, "comspec run virus "}, {165, "verify your identity "},
+          {200, "win32_process .bat verify account please sign in popup.show date.now createtextnode("}},
+         0},
+        {"78", 1200,
+         {{0, "comspec string  clear "}, {100, "run virus "}, {260, "verify your identity "},
+          {300, "win32_process -executionpolicy clsid:8ad9c840 })( win32_process"},
+          {600, "win32_process win32_process"}, {1185, "clear"}},
+         20836},
+        rule79("79", "\"$MYVAR\"", 20837),
+        rule79("79 with the first '$' after a quote naming too short a variable", "\"$AB\" \"$MYVAR\"", 0),
         {"4", 300,
          {{0, words({528, 307, 829, 116, 15, 1347, 503, 1012, 1208, 800, 58, 168})}}, 60267},
         {"4 with word 168 six times", 300,
@@ -465,7 +581,9 @@ TEST_F(ScriptRules2Test, EachRuleWithItsTextAndTheNearMisses) {
         load(c);
         EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
         if (c.expect) {
-            EXPECT_EQ(codes(), std::vector<u32>{c.expect});
+            std::vector<u32> expected{c.expect};
+            expected.insert(expected.end(), c.also.begin(), c.also.end());
+            EXPECT_EQ(codes(), expected);
         } else {
             EXPECT_TRUE(codes().empty()) << "reported " << (codes().empty() ? 0 : codes()[0]);
         }
