@@ -295,6 +295,44 @@ Set2Case rule79(const char* name, const char* dollar, u32 expect) {
             expect};
 }
 
+// Rule 84: word 1495 and a name in the first half, `dollar` (a '$' and the name) and three '|'
+// just before word 1602, then the chain to word 761 with the name and word 189.
+Set2Case rule84(const char* name, const char* dollar, u32 expect) {
+    return {name,
+            1000,
+            {{0, "comspec MYNAME .xls"},
+             {487, dollar},
+             {496, "|||"},
+             {500, "iex dear customer MYNAME sha setlocal eval"}},
+            expect};
+}
+
+// Rule 92: word 571 at 100 starting the 100 bytes with the given host hash, the counts, and the
+// chains to the last word 1382.
+Set2Case rule92(const char* name, u32 hash, u32 expect) {
+    return {name,
+            4000,
+            {{100, forge_hash(cat({"oct", run('.', 93)}), hash)},
+             {200, repeated("oct ", 9)},
+             {300, "next next next next del /f del /f set sh"},
+             {2000, cat({"-executionpolicy eval ", w(916)})},
+             {2100, "-executionpolicy next"},
+             {3800, "-executionpolicy"}},
+            expect};
+}
+
+// Rule 93: word 595 at 0, the chain to word 150 at o and the 400 bytes around o with the given
+// host hash; four of word 549 after them, none of them after dictionary-2 word 306.
+Set2Case rule93(const char* name, u32 hash, u32 expect) {
+    const std::string chain = cat({w(75), " url hidden "});
+    const i32 o = 150 + static_cast<i32>(chain.size());
+    std::string text = compose(1000, {{0, "createtextfile"}, {150, cat({chain, w(150)})},
+                                      {700, repeated(cat({w(549), " "}), 4)}});
+    const std::string forged = forge_hash(text.substr(static_cast<size_t>(o - 30), 396), hash);
+    text.replace(static_cast<size_t>(o - 30), 400, forged);
+    return {name, 1000, {{0, text}}, expect};
+}
+
 std::vector<Set2Case> set2_cases() {
     return {
         rule1("1", true), rule1("2", false),
@@ -528,6 +566,50 @@ std::vector<Set2Case> set2_cases() {
          20836},
         rule79("79", "\"$MYVAR\"", 20837),
         rule79("79 with the first '$' after a quote naming too short a variable", "\"$AB\" \"$MYVAR\"", 0),
+        {"80", 20000,
+         {{100, cat({"cdbl cdbl location bold", w(919)})}, {1000, "string   .htm system"},
+          {1193, "&s=....location"}, {1400, "string hidden"}, {3000, repeated("string ", 28)},
+          {4000, "system [convert] system [convert] "}, {4100, repeated("system ", 29)},
+          {5000, repeated("if not exist ", 33)}},
+         20838},
+        {"80 without '&s=' before word 1561", 20000,
+         {{100, cat({"cdbl cdbl location bold", w(919)})}, {1000, "string   .htm system"},
+          {1193, "&t=....location"}, {1400, "string hidden"}, {3000, repeated("string ", 28)},
+          {4000, "system [convert] system [convert] "}, {4100, repeated("system ", 29)},
+          {5000, repeated("if not exist ", 33)}},
+         0},
+        rule84("84", "$MYNAME ", 20844),
+        rule84("84 without a letter after '$'", "$_MYNAME", 0),
+        {"86", 8000,
+         {{0, "comspec eval iex setlocal dear customer ?a= "}, {6998, ")"}, {7000, "\n"}}, 20847},
+        {"86 with a line of 9001 bytes", 12000,
+         {{0, "comspec eval iex setlocal dear customer ?a= "}, {9015, ")"}, {9017, "\n"}}, 0},
+        {"87", 600,
+         {{0, "random -executionpolicy %tmp% then location .cab "}, {400, "set hidden"}, {450, "set"}, {480, "set"}},
+         20851},
+        {"88", 500,
+         {{0, letters_run(500)}, {10, "setlocal"}, {50, "@echo off\nsetlocal inputbox aenable content"}}, 20857},
+        {"88 without an 'a' in the 16 bytes", 500,
+         {{0, letters_run(500)}, {10, "setlocal"}, {50, "@echo off\nsetlocal inputbox Xenable content a"}}, 0},
+        {"90", 20000,
+         {{0, letters_run(20000)}, {100, "readline getspecialfolder "},
+          {200, repeated("readline %tmp% hidden chrw ", 31)}, {2000, "end function execute sub sub sub"},
+          {12000, "readline loop until getfile ascw location"}},
+         20861},
+        {"91", 270000,
+         {{0, mix(270000, "AAAAAAAA0/")}, {200000, ".rtf array("}, {269000, "ubound if exist responsebody "},
+          {269910, "end function"}},
+         20863},
+        rule92("92", 0xacd73546u, 20866),
+        rule92("92 with another fingerprint", 0xacd73547u, 0),
+        rule93("93 by its fingerprint alone", 0x9a8c67f6u, 20873),
+        rule93("93 with another fingerprint and no walk", 0x9a8c67f7u, 0),
+        {"94", 4000,
+         {{0, letters_run(4000)}, {100, "then echo shellexecute getspecialfolder "},
+          {200, "-executionpolicy random -executionpolicy random function "}, {500, "@echo off "},
+          {600, "execute "}, {1000, "downloadstring write( redim execute"}, {1500, "execute "},
+          {2000, repeated("function ", 7)}, {2500, "-executionpolicy"}},
+         20874},
         {"4", 300,
          {{0, words({528, 307, 829, 116, 15, 1347, 503, 1012, 1208, 800, 58, 168})}}, 60267},
         {"4 with word 168 six times", 300,
