@@ -673,3 +673,90 @@ TEST_F(ScriptRules2Test, EachRuleWithItsTextAndTheNearMisses) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rule 4's words and, at 300, rule 67's: rule 4 reports first, rule 67 when 60267 is suppressed.
+const std::string kRules4And67 =
+    compose(600, {{0, words({528, 307, 829, 116, 15, 1347, 503, 1012, 1208, 800, 58, 168})},
+                  {300, cat({words({184, 1244, 1376, 445, 1040, 1174, 537, 1592, 980}), "-ep x.ps1"})}});
+
+TEST_F(ScriptRules2Test, SuppressedDefiniteCodeLetsTheNextRuleRun) {
+    load_text(kRules4And67);
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60267});
+    suppress(60267);
+    load_text(kRules4And67);
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60289});
+}
+
+TEST_F(ScriptRules2Test, FailureStatusOfAReportIsReturnedAtOnce) {
+    load_text(kRules4And67);
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScriptRules2Test, WorkBufferOfRule21) {
+    // Reaches rule 21's buffer of the letters and spaces; dictionary-2 word 103 begins with '/', so
+    // the rule itself cannot hold on the gathered bytes.
+    load_text(compose(300, {{0, "cls rem "}, {20, run('^', 150)}}, 'Q'));
+    const u64 live = test_host_stats(host).live_blocks;
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(test_host_stats(host).live_blocks, live);
+    const u64 allocations = test_host_stats(host).requests;
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(test_host_stats(host).requests, allocations + 1);
+    EXPECT_EQ(test_host_stats(host).live_blocks, live);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScriptRules2Test, WordStreamByContentType) {
+    // Rule 66 needs words that word stream 2 lacks: HTML meets rule 66, VBScript rule 67.
+    const std::string text = compose(
+        600, {{0, cat({"\\/-% ", words({184, 1244, 1567, 1659, 1444, 1088, 1712, 1444, 1308, 716, 540, 980, 1174,
+                                          116, 382, 1592, 793, 516, 1544})})},
+              {300, cat({words({1376, 445, 1040, 537}), "-ep x.ps1"})}});
+    load_text(text);
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60288});
+    load_text(text);
+    state.content_type = CONTENT_XML_PART;
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60288});
+    load_text(text);
+    state.content_type = CONTENT_VBSCRIPT;
+    index_stream(WORD_STREAM_VBSCRIPT, text);
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60289});
+}
+
+TEST_F(ScriptRules2Test, Guards) {
+    load_text(kRules4And67);
+    EXPECT_EQ(rules_script_set2(&state, nullptr), STATUS_BAD_ARGUMENT);
+    ScanState copy = state;
+    copy.word_index = nullptr;
+    EXPECT_EQ(rules_script_set2(&copy, list), STATUS_BAD_ARGUMENT);
+    copy = state;
+    copy.services = nullptr;
+    EXPECT_EQ(rules_script_set2(&copy, list), STATUS_BAD_ARGUMENT);
+    EXPECT_TRUE(codes().empty());
+    // Without a feature set the features read as 0.
+    copy = state;
+    copy.features = nullptr;
+    EXPECT_EQ(rules_script_set2(&copy, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60267});
+}
+
+TEST_F(ScriptRules2Test, NothingHoldsOnPlainText) {
+    load_text(compose(5000, {{0, "<html><body>plain text</body></html>"}}));
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
