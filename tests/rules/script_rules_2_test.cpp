@@ -1,7 +1,9 @@
 // Script rule function 2, rules 1-94: a text of real words for rules that can fire with them, near
 // misses where a boundary decides, the report protocol, the work buffers of rules 21 and 68, the
 // word stream by content type and the guards.
+#include "module/module_interface.h"
 #include "rules/script/script_rules.h"
+#include "tests/rules/pdf_part_fixture.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {
@@ -757,6 +759,55 @@ TEST_F(ScriptRules2Test, NothingHoldsOnPlainText) {
     load_text(compose(5000, {{0, "<html><body>plain text</body></html>"}}));
     EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
     EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
+
+// ---- Through the whole scan ------------------------------------------------------------------------
+
+namespace {
+
+template <typename Fn>
+Fn entry(u32 index) {
+    return reinterpret_cast<Fn>(module_get_api()[index]);
+}
+
+// Scans a named object through the entry table on a fresh test host.
+ScanResult scan_named(const std::string& bytes, const char* name, Status* status) {
+    TestHost* host = test_host_create();
+    ModuleInstance* instance = nullptr;
+    EXPECT_EQ(0u, entry<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
+                                                                   test_host_context(host)));
+    TestObjectSpec spec;
+    spec.bytes = bytes_of(bytes);
+    spec.has_name = true;
+    spec.name = name;
+    TestObject* obj = test_object_create(host, spec);
+    EXPECT_NE(obj, nullptr);
+    ScanContext* ctx = nullptr;
+    EXPECT_EQ(0u, entry<EntryCreateScan>(SLOT_CREATE_SCAN)(
+                      instance, test_host_interface(host), test_object_context(obj), test_object_file(obj),
+                      test_object_size_low(obj), test_object_size_high(obj), test_object_name(obj), &ctx));
+    ScanResult result{};
+    *status = entry<EntryScan>(SLOT_SCAN)(ctx, &result);
+    EXPECT_EQ(0u, entry<EntryDestroyScan>(SLOT_DESTROY_SCAN)(ctx));
+    test_object_destroy(obj);
+    EXPECT_EQ(0u, entry<EntryDestroyInstance>(SLOT_DESTROY_INSTANCE)(instance));
+    EXPECT_EQ(0u, test_host_leaks(host));
+    EXPECT_EQ(0u, test_host_stats(host).protocol_errors) << test_host_last_protocol_error(host);
+    test_host_destroy(host);
+    return result;
+}
+
+TEST(ScriptRules2Scan, AVBScriptMeetsItsRuleOnWordStream2) {
+    Status status = 0;
+    const ScanResult r =
+        scan_named(compose(300, {{0, words({528, 307, 829, 116, 15, 1347, 503, 1012, 1208, 800, 58, 168})}}),
+                   "task.vbs", &status);
+    EXPECT_EQ(r.content_type, static_cast<u32>(CONTENT_VBSCRIPT));
+    EXPECT_EQ(r.verdict, 2u);
+    EXPECT_EQ(r.code, 60267u);
+    EXPECT_EQ(status & 0x3FFu, 0u);
 }
 
 }  // namespace
