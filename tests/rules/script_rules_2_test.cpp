@@ -827,3 +827,19 @@ TEST(ScriptRules2Scan, AVBScriptMeetsItsRuleOnWordStream2) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptRules2Scan, AnHtmlPageMeetsItsRuleOnWordStream0) {
+    Status status = 0;
+    const std::string page =
+        cat({"<html><body><script language=\"vbscript\">\n",
+             words({528, 307, 829, 116, 15, 1347, 503, 1012, 1208, 800, 58, 168}), "\n</script></body></html>\n"});
+    const ScanResult r = scan_named(page, "page.html", &status);
+    EXPECT_EQ(r.content_type, static_cast<u32>(CONTENT_HTML));
+    EXPECT_EQ(r.verdict, 2u);
+    EXPECT_EQ(r.code, 60267u);
+    EXPECT_EQ(status & 0x3FFu, 0u);
+}
+
+}  // namespace
