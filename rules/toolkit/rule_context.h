@@ -55,11 +55,15 @@
 //   other document queries                       doc_<query>(r.D, ...)
 //   block(min, max: ..), block_inorder(...)      r.block(min, max, {..}), r.block_inorder(...)
 //   a walk over script blocks, first block       ScriptWalk, r.first_block()
+//   has(w) for each / for one / for none of ...  r.has_all({..}), r.has_any({..}), r.has_none({..})
+//   text(E) (the first child's text)             r.text(E, &V)
+//   url(E, a).scheme                             r.url_scheme(E, a)
 //   a work buffer                                WorkBuffer (given back on every path)
 //   -> code (class)                              r.report(code, class)
 //   graded: -> a when ..., else b                r.report(cond ? Outcome{..} : Outcome{..})
 //   X[a..b) holds no byte c (fits X)             lacks(X, a, b, c)
 //   first offset in a..b passing a byte test     first_byte(X, a, b, test) (-1: none)
+//   same(X, a, Y, b, n): equal n-byte spans      same(X, a, Y, b, n)
 //   text_parse_command_options(X)                command_options(X, &options)
 //   a line-break byte                            is_line_break(b)
 #pragma once
@@ -96,6 +100,13 @@ constexpr Outcome kNoOutcome{0, 0};
 struct HistogramView {
     const i32* counts;
     i32 operator[](u8 byte) const { return counts[byte]; }
+};
+
+// The parts of a URL as the rules read them: url.text, .host, .path, .file (last path segment
+// without extension), .query, and the scheme, extension and top-level-domain ids.
+struct UrlView {
+    ByteSpan text, host, path, file, query;
+    i32 scheme, ext, tld;
 };
 
 struct RuleContext : WordTerms {
@@ -207,6 +218,16 @@ struct RuleContext : WordTerms {
     bool val(const HtmlNode* e, i32 attribute, ByteSpan* out) const {
         return doc_attribute_value(D, doc_element_attribute(e, attribute), out);
     }
+    // text(E): the text of E's first child; false without a child or when the text is empty.
+    bool text(const HtmlNode* e, ByteSpan* out) const {
+        return doc_node_text(D, doc_node_first_child(e), out) && out->length != 0;
+    }
+    // url(E, a).scheme: the scheme id of the URL of attribute a of E; 0 without the attribute,
+    // 27 for a value without ':'.
+    i32 url_scheme(const HtmlNode* e, i32 attribute) const {
+        HtmlAttribute* a = doc_element_attribute(e, attribute);
+        return a ? doc_url_scheme_id(doc_attribute_url(D, a)) : 0;
+    }
     // first block: the document has a script record (the script cursor is set back to it).
     bool first_block() const { return doc_script_first(D) != nullptr; }
     // block(min, max: w1 .. wn): one script block of min..max bytes holds every word.
@@ -223,6 +244,20 @@ struct RuleContext : WordTerms {
     i32 bytes(const ByteSpan& x, const char (&literal)[N]) const {
         return find_bytes(x, literal);
     }
+
+    // ---- Node texts, children and URLs ----
+    // child(E): the first child node of E.
+    HtmlNode* child(const HtmlNode* e) const { return doc_node_first_child(e); }
+    // The text of E itself (a tag: its name and attribute text; a text node: its text); false
+    // when there is none or it is empty.
+    bool own_text(const HtmlNode* e, ByteSpan* out) const {
+        *out = ByteSpan{nullptr, 0};
+        return e && doc_node_text(D, e, out) && out->data;
+    }
+    // url(A): the analysis of a URL attribute, or null.
+    HtmlUrl* url(HtmlAttribute* a) const { return doc_attribute_url(D, a); }
+    // url(E, a): the parts of the URL of attribute a of E; false when E has no such URL.
+    bool url(const HtmlNode* e, i32 attribute, UrlView* out) const;
 };
 
 // The script records of the scan's document in list order, from the first: the walk moves the

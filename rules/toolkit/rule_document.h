@@ -60,3 +60,12 @@ inline constexpr auto& doc_script_next = html_script_next;
 inline constexpr auto& doc_script_text = html_script_text;
 inline constexpr auto& doc_script_language = html_script_language;
 inline constexpr auto& doc_script_element = html_script_element;
+
+// Attribute decode events and the query and path parts of a URL.
+inline constexpr auto& doc_attribute_decode_count = html_attribute_decode_count;
+inline constexpr auto& doc_url_query = html_url_query;
+inline constexpr auto& doc_url_path = html_url_path;
+
+// The last element of a tag, and the top-level-domain id of a URL.
+inline constexpr auto& doc_tag_last = html_tag_last;
+inline constexpr auto& doc_url_tld_id = html_url_tld_id;

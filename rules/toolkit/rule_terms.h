@@ -180,6 +180,19 @@ struct WordTerms {
     i32 cww(const ByteSpan& x, WordList words) const { return whole_words(x, words); }
     i32 c843_70(const ByteSpan& x) const { return pair_843_70(x); }
     i32 c1561_298(const ByteSpan& x) const { return whole_pair_1561_298(x); }
+
+    // has(w) for each of the listed words; for at least one of them; for none of them.
+    bool has_all(WordList words) const {
+        for (const i32 w : words)
+            if (!has(w)) return false;
+        return words.size() != 0;
+    }
+    bool has_any(WordList words) const {
+        for (const i32 w : words)
+            if (has(w)) return true;
+        return false;
+    }
+    bool has_none(WordList words) const { return !has_any(words); }
 };
 
 // ---- Negative span tests and byte searches ----------------------------------------------------------
@@ -194,6 +207,22 @@ using ByteTest = bool (*)(u8 byte);
 // first_byte(X, a, b, test): the first offset in a..b (both ends included) whose byte passes the
 // test, looking only at offsets inside X; -1 when there is none.
 i32 first_byte(const ByteSpan& x, i32 a, i32 b, ByteTest test);
+
+// The bytes of X below 0x80 with one of the CHAR_ class bits (bytes from 0x80 never count).
+i32 bytes_of_class(const ByteSpan& x, u32 char_class);
+
+// copy2(k, n): dictionary-2 word k copied into a zeroed n-byte buffer, so at most n - 1 bytes of
+// it (n is cut to 1..256); length 0 for an unknown word. find(X, copy2(k)) is
+// r.find_bytes(X, c.bytes, c.length).
+struct WordCopy {
+    u8 bytes[256];
+    i32 length;
+};
+WordCopy copy2(i32 k, i32 n);
+
+// same(X, a, Y, b, n): the n bytes X[a..a+n) and Y[b..b+n) are equal; false when either span
+// does not lie inside its text.
+bool same(const ByteSpan& x, i32 a, const ByteSpan& y, i32 b, i32 n);
 
 // ---- Command lines ------------------------------------------------------------------------------
 
