@@ -1,6 +1,6 @@
-// Script rule function 2, rules 1-94: a text of real words for rules that can fire with them, near
-// misses where a boundary decides, the report protocol, the work buffers of rules 21 and 68, the
-// word stream by content type and the guards.
+// Script rule function 2, rules 1-94: a text of real words for every rule that can fire with them,
+// near misses where a boundary decides, the report protocol, the work buffer of rule 21, the word
+// stream by content type, the guards, and an HTML page and a VBScript object through the whole scan.
 #include "module/module_interface.h"
 #include "rules/script/script_rules.h"
 #include "tests/rules/pdf_part_fixture.h"
