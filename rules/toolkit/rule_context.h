@@ -64,6 +64,8 @@
 //   X[a..b) holds no byte c (fits X)             lacks(X, a, b, c)
 //   first offset in a..b passing a byte test     first_byte(X, a, b, test) (-1: none)
 //   same(X, a, Y, b, n): equal n-byte spans      same(X, a, Y, b, n)
+//   text_parse_command_options(X)                command_options(X, &options)
+//   a line-break byte                            is_line_break(b)
 #pragma once
 
 #include "module/scan_state.h"
