@@ -3,6 +3,7 @@
 // stream 2; the four helpers; and the stage around the function.
 #include <functional>
 
+#include "module/stages.h"
 #include "rules/script/script_rules.h"
 #include "rules/script/script_rules_1.h"
 #include "tests/rules/rules_fixture.h"
@@ -235,6 +236,196 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
         EXPECT_EQ(codes()[0], c.code);
         EXPECT_EQ(head_class(), c.name_class);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptRules1Test, FrameGuards) {
+    set_text(words({1499, 1451, 1468, 189, 860, 247}));
+    state.content_type = kHtml;
+    EXPECT_EQ(rules_script_set1(&state, nullptr), STATUS_BAD_ARGUMENT);
+    state.services = nullptr;
+    EXPECT_EQ(rules_script_set1(&state, list), STATUS_BAD_ARGUMENT);
+    set_text(words({1499, 1451, 1468, 189, 860, 247}));
+    state.word_index = nullptr;
+    EXPECT_EQ(rules_script_set1(&state, list), STATUS_BAD_ARGUMENT);
+    EXPECT_TRUE(codes().empty());
+    // An empty working text: nothing to test.
+    set_text("");
+    EXPECT_EQ(rules_script_set1(&state, list), STATUS_OK);
+    // No rule holds: 0 and the list unchanged.
+    EXPECT_EQ(run(pad("nothing to see here", 5000, '.')), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScriptRules1Test, ReportProtocol) {
+    const std::string definite_1 = words({1499, 1451, 1468, 189, 860, 247});  // rule 1, 271
+    const std::string definite_17 = words({1208, 980, 853, 322, 58, 1376});   // rule 17, 411
+    // A definite report ends the function.
+    EXPECT_EQ(run(definite_1 + definite_17), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{271}));
+    // A suppressed definite code lets the next rule run.
+    clear_list();
+    suppress(271);
+    EXPECT_EQ(run(definite_1 + definite_17), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{411}));
+    // A suspicious report is appended and the function goes on; the definite one goes in front.
+    clear_list();
+    EXPECT_EQ(run(rule10_words() + definite_17, 11500), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{411, 530}));
+    // A failure status of a report ends the function with it.
+    clear_list();
+    set_text(definite_17);
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_script_set1(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+}
+
+TEST_F(ScriptRules1Test, Rule24RunsOnlyAfterRule23ReportedAndTheFunctionWentOn) {
+    EXPECT_EQ(run(rule23_text()), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{60019}));
+    clear_list();
+    suppress(60019);
+    EXPECT_EQ(run(rule23_text()), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{60020}));
+    // Without the quote pair across half of W rule 24 does not hold.
+    clear_list();
+    std::string text = rule23_text();
+    text[21990] = '.';
+    EXPECT_EQ(run(text), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScriptRules1Test, Rule72GivesItsBufferBackAndEndsWithoutMemory) {
+    const std::string text = "x" "lrugifnocotua" " " + word(174);
+    set_text(text);
+    state.content_type = kHtml;
+    // The rule's buffer is the first request; without it the function ends with out-of-memory.
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_script_set1(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+}
+
+// Rule 62: its first chain in stream 0.
+std::string rule62_text() {
+    return words({914, 440, 1165, 815, 482, 482, 482, 1552, 866, 504, 382, 1544});
+}
+
+// Rule 110: VBScript only.
+std::string rule110_text() {
+    return pad(words({855, 829, 1012, 1646, 1179, 322, 507, 448, 1174, 116}) +
+                   repeated(word(184) + " ", 10) + "\"&",
+               2100, '.');
+}
+
+// Rule 90: quoted strings of one byte near the head, many long ones that begin with '0'.
+std::string rule90_text() {
+    return pad(words({168, 168}) + "%^\\\\ " + word(1702) + " " + repeated(word(1501) + " ", 51) +
+                   repeated("'a' ", 7) + repeated("\"0000000000\" ", 17) + std::string(120, '0'),
+               2100, '.');
+}
+
+TEST_F(ScriptRules1Test, VBScriptRunsOnStreamTwo) {
+    // Rule 110 holds for VBScript only.
+    EXPECT_EQ(run(rule110_text(), -1, kHtml), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(run(rule110_text(), -1, kVb), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{60167}));
+    EXPECT_EQ(head_class(), 31);
+    // Rules 62 and 90 read stream 0, which VBScript objects do not have.
+    const struct {
+        std::string text;
+        u32 code;
+    } stream0[] = {{rule62_text(), 20059}, {rule90_text(), 60096}};
+    for (const auto& c : stream0) {
+        SCOPED_TRACE(c.code);
+        clear_list();
+        EXPECT_EQ(run(c.text, -1, kHtml), STATUS_OK);
+        EXPECT_EQ(codes(), (std::vector<u32>{c.code}));
+        clear_list();
+        EXPECT_EQ(run(c.text, -1, kVb), STATUS_OK);
+        EXPECT_TRUE(codes().empty());
+    }
+}
+
+TEST_F(ScriptRules1Test, FindShortNumber) {
+    const struct {
+        const char* text;
+        i32 from, end, expected;
+    } cases[] = {
+        {"  123x", 0, 10, 2},    {"12345", 0, 100, 0},   // the walk stops at the text's end
+        {"123456", 0, 10, -1},   {"12x", 0, 10, -1},     // six digits, two digits
+        {" 1 23", 0, 10, -1},    {"\t123", 0, 10, -1},   // spaces only before the first digit
+        {"x12345", 1, 4, 1},     {"x123", 4, 10, -1},
+        {"123", 4, 10, -1},      {"123", 1, 1, -1},      // from past the text, from at end
+        {"123", -1, 10, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string s = c.text;
+        ByteSpan span{reinterpret_cast<u8*>(const_cast<char*>(s.data())), static_cast<u32>(s.size())};
+        EXPECT_EQ(rules_script_find_short_number(&span, c.from, c.end), c.expected);
+    }
+    EXPECT_EQ(rules_script_find_short_number(nullptr, 0, 10), -1);
+}
+
+TEST_F(ScriptRules1Test, FirstWordSpan) {
+    const struct {
+        const char* text;
+        i32 length;
+        const char* expected;  // null: false
+    } cases[] = {
+        {"   a.b:c(", 9, "a.b:c"}, {"   ", 3, nullptr}, {"  (ab", 5, nullptr},
+        {"ab-cd ef", 8, "ab-cd"},  {"abcdef", 3, "abc"}, {"abc", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ByteSpan out{nullptr, 0};
+        const bool got = rules_script_first_word_span(reinterpret_cast<const u8*>(c.text), c.length, &out);
+        EXPECT_EQ(got, c.expected != nullptr);
+        if (got && c.expected) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data), out.length), c.expected);
+        }
+    }
+    ByteSpan out{nullptr, 0};
+    EXPECT_FALSE(rules_script_first_word_span(nullptr, 3, &out));
+    EXPECT_FALSE(rules_script_first_word_span(reinterpret_cast<const u8*>("abc"), 3, nullptr));
+}
+
+TEST_F(ScriptRules1Test, WordCountHelpers) {
+    const std::string w843 = word(843);
+    set_text(w843 + " x" + w843 + " ." + w843 + " " + words({586, 298, 361}) + word(298) + "x");
+    EXPECT_EQ(rules_script_count_unprefixed_word(index, 0, &working), 2);
+    EXPECT_EQ(rules_script_count_whole_word_triple(index, 0, &working), 3);
+    EXPECT_EQ(rules_script_count_unprefixed_word(index, 3, &working), 0);
+    EXPECT_EQ(rules_script_count_whole_word_triple(nullptr, 0, &working), 0);
+    const ByteSpan empty{working.data, 0};
+    EXPECT_EQ(rules_script_count_unprefixed_word(index, 0, &empty), 0);
+    // Stream 2 was never built here.
+    EXPECT_EQ(rules_script_count_unprefixed_word(index, 2, &working), 0);
+}
+
+// The command-line text after word 1592 that the option parser accepts.
+std::string command_line() { return word(1592) + " " + word2(452) + " " + word2(310) + " abcdef "; }
+
+TEST_F(ScriptRules1Test, StageEndsAfterADefiniteReportOnly) {
+    auto flag = [&](u32 id) { return features_get_flag(features, id, nullptr); };
+    // Suspicious: rules_script_set2 and the command-line features run.
+    set_vbscript(pad(command_line() + rule10_words(), 11500, '.'));
+    EXPECT_EQ(stage_script_rules(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{530}));
+    EXPECT_EQ(flag(10025), 1);
+    // Definite: the stage ends before them.
+    clear_list();
+    features_destroy(features, services);
+    ASSERT_EQ(features_create(&features, services), STATUS_OK);
+    set_vbscript(pad(command_line() + words({1499, 1451, 1468, 189, 860, 247}), 64, '.'));
+    EXPECT_EQ(stage_script_rules(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{271}));
+    EXPECT_EQ(flag(10025), 0);
 }
 
 }  // namespace
