@@ -15,7 +15,8 @@
 
 using namespace script1;
 
-// ---- Helpers -------------------------------------------------------------------------------------
+// ---- Helpers
+// -------------------------------------------------------------------------------------
 
 i32 rules_script_find_short_number(const ByteSpan* text, i32 from, i32 end) {
     if (!text || !text->data || from < 0 || from > len(text) || from >= end) return -1;
@@ -66,8 +67,10 @@ void tally(const ByteSpan& x, u8 b, i32* m, i32* n) {
     const i32 end = min_of(len(x), 200);
     for (i32 i = 0; x.data && i < end; ++i) {
         const u8 c = x.data[i];
-        if (c == b) ++*m;
-        else if (c == 0x22 || c == 0x27) ++*n;
+        if (c == b)
+            ++*m;
+        else if (c == 0x22 || c == 0x27)
+            ++*n;
     }
 }
 
@@ -114,7 +117,7 @@ bool rule_22(const RuleContext& r) {
     const i32 L = len(r.W);
     i32 a = r.nx(566);
     if (a == -1) a = r.nx(981);
-    i32 b, q, p;
+    i32 b = 0, q = 0, p = 0;
     if (!(a >= 0 && (b = r.nx(1272, a)) >= 0 && b - a < 2000 && (q = r.nx(860)) >= 0 &&
           r.count_in(1272, q, 0, 2, 4) && (p = r.nx(860, b / 2)) >= 0))
         return false;
@@ -149,7 +152,7 @@ bool rule_22(const RuleContext& r) {
 // 23. The name assigned before word 1451 and the name after word 1499; V is the first.
 bool rule_23(const RuleContext& r, ByteSpan* V) {
     const i32 L = len(r.W);
-    i32 q;
+    i32 q = 0;
     if (!(L > 20000 && (q = r.seq(1000, 0, {1451, 1499, 136, 860})) >= 0 && q > L - L / 10 &&
           (in(r.H[0x22], 1, 14) || (in(r.H[0x22], 15, 32) && r.has_from(1345, q)))))
         return false;
@@ -228,7 +231,7 @@ bool rule_24(const RuleContext& r, const ByteSpan& V) {
 // 34. The first argument after word pair 119 16 repeats near word pair 168 298 and at the head.
 bool rule_34(const RuleContext& r) {
     const i32 L = len(r.W);
-    i32 a, p, q;
+    i32 a = 0, p = 0, q = 0;
     if (!(in(r.N, 10241, 16383) && L > 4096 && (a = r.nx(860)) >= 0 && a > 3000 &&
           (p = r.seq(30, a - 200, {168, 298})) >= 0 && (q = r.seq(30, a - 100, {119, 16})) >= 0 &&
           q + 30 < L && r.W.data[q + 3] == '('))
@@ -249,7 +252,7 @@ bool rule_34(const RuleContext& r) {
 // 35. A value after the first '=' near the head repeats twice, one byte apart, after an '&'.
 bool rule_35(const RuleContext& r) {
     const i32 L = len(r.W);
-    i32 g, a;
+    i32 g = 0, a = 0;
     if (!(r.N > 20480 && L > r.N / 4 && r.H['&'] > 200 && r.H['='] > r.H['&'] &&
           r.H['='] < 2 * r.H['&'] + 10 && (g = r.nx(860)) >= 0 && g > L / 2 &&
           (a = r.nx(136, g - 200)) >= 0 && r.nx(1272, a) >= 0))
@@ -276,7 +279,7 @@ bool rule_35(const RuleContext& r) {
 // 37. The argument after word pair 298 409 repeats at the head and after 1468 16.
 bool rule_37(const RuleContext& r) {
     const i32 L = len(r.W);
-    i32 p, a, h;
+    i32 p = 0, a = 0, h = 0;
     if (!(L > 4096 && (p = r.seq(40, 0, {298, 409})) >= 0 && (a = r.seq(20, p, {1468, 16})) >= 0 &&
           (h = r.nx(860, p)) >= 0 && h > a && h > 4000 && a < p + 150))
         return false;
@@ -293,7 +296,7 @@ bool rule_37(const RuleContext& r) {
 // 38. The call after word 1451 passes a name and a long string; the names repeat nearby.
 bool rule_38(const RuleContext& r) {
     const i32 L = len(r.W);
-    i32 e, f, a;
+    i32 e = 0, f = 0, a = 0;
     if (!(L > 32768 && (e = r.nx(1451)) >= 0 && (f = r.nx(1499, e)) >= 0 && r.nx(860, f) >= 0 &&
           e > 32768 && f < e + 500))
         return false;
@@ -314,7 +317,7 @@ bool rule_38(const RuleContext& r) {
 // 39. The name called after word chain 860 168 and its argument repeat at the head.
 bool rule_39(const RuleContext& r) {
     const i32 L = len(r.W);
-    i32 g, k;
+    i32 g = 0, k = 0;
     if (!(L > 32768 && (g = r.seq(40, 0, {860, 168})) >= 0 && (k = r.nx(1272, g)) >= 0 &&
           r.c(1451, g, k) == 1 && r.H['='] > 100 && r.H['='] > r.H['&'] / 2 &&
           r.H['='] > r.H[0x22] / 2 && g > L - 500))
@@ -344,7 +347,7 @@ bool rule_39(const RuleContext& r) {
 // 40. A run of letters after word 168 whose start repeats right after it.
 bool rule_40(const RuleContext& r) {
     const i32 L = len(r.W);
-    i32 s1, a, e, s2;
+    i32 s1 = 0, a = 0, e = 0, s2 = 0;
     if (!(r.N > 40960 && L > 10000 && L > r.N / 4 &&
           (s1 = r.seq(50, 0, {767, 945, 860, 767})) >= 0 && (a = r.nx(168, s1)) >= 0 &&
           (e = r.nx(1272, s1)) >= 0 && r.c(767, 0, 200) == 2 && r.c(767, a, e) == 0 &&
@@ -403,7 +406,7 @@ bool word_span_at(const RuleContext& r, i32 at, i32 n, ByteSpan* out) {
 // 58. The names passed after words 409 and 16 agree, and the word after 168 repeats at the head.
 bool rule_58(const RuleContext& r) {
     const i32 L = len(r.W);
-    i32 f, a, q1, q2;
+    i32 f = 0, a = 0, q1 = 0, q2 = 0;
     CallArguments A, B;
     if (!(r.N > 16384 && L < r.N / 2 && (f = r.nx(168, L - 4096)) >= 0 && f + 100 < L &&
           (a = r.nx(860, f)) >= 0 && r.c(409, f, a) == 1 && r.c(16, f, a) == 1 &&
@@ -420,12 +423,12 @@ bool rule_58(const RuleContext& r) {
 // 60. The argument after word 860 and the word after a 168 that follows a 1272 repeat at the head.
 bool rule_60(const RuleContext& r) {
     const i32 L = len(r.W);
-    i32 g, k;
+    i32 g = 0, k = 0;
     CallArguments A;
-    if (!(in(L, 10241, 32767) && (g = r.nx(860, L / 2)) >= 0 && L - g > 50 &&
-          r.c(168, 0, g) == 0 && in(k = r.count_from(1272, g), 3, 4) &&
-          r.count_from(168, g) < 2 * k + 4 && args(sub(r.W, g, g + 50), &A) && A.count == 1 &&
-          len(arg(A, 1)) > 4 && occurs(r, arg(A, 1), sub(r.W, 0, 50))))
+    if (!(in(L, 10241, 32767) && (g = r.nx(860, L / 2)) >= 0 && L - g > 50 && r.c(168, 0, g) == 0 &&
+          in(k = r.count_from(1272, g), 3, 4) && r.count_from(168, g) < 2 * k + 4 &&
+          args(sub(r.W, g, g + 50), &A) && A.count == 1 && len(arg(A, 1)) > 4 &&
+          occurs(r, arg(A, 1), sub(r.W, 0, 50))))
         return false;
     bool flag = false;
     i32 h = g;
@@ -442,7 +445,7 @@ bool rule_60(const RuleContext& r) {
 // 72. The 13 bytes before word 174, reversed, spell the literal. The buffer is the host's and is
 // given back before the rule reports; none from the host ends the function (no_memory).
 bool rule_72(const RuleContext& r, bool* no_memory) {
-    i32 h, n;
+    i32 h = 0, n = 0;
     if (!(len(r.W) < 1024 && (h = r.nx(174)) >= 0 && (n = min_of(h, 160)) > 13)) return false;
     WorkBuffer buffer(static_cast<u32>(n), true, r.services);
     if (!buffer.ok()) {
@@ -467,7 +470,8 @@ Status rules_script_set1(ScanState* state, DetectionList* list) {
     const ByteSpan& W = r.W;
     const auto& H = r.H;
     const i32 N = r.N;
-    i32 a, b, d, e, f, g, h, k, m, n, p, q, t, x;
+    i32 a = 0, b = 0, d = 0, e = 0, f = 0, g = 0, h = 0, k = 0, m = 0, n = 0, p = 0, q = 0;
+    i32 t = 0, x = 0;
     CallArguments A;
 
     // 1.
@@ -487,8 +491,8 @@ Status rules_script_set1(ScanState* state, DetectionList* list) {
         return r.status;
     // 5.
     if (in(L, 8192, 65536) && (p = r.nx(1339)) >= 0 && p < 100 &&
-        (q = r.seq(200, p, {1451, 16, 409, 1499, 962, 136, 860})) >= 0 && q < L / 30 &&
-        r.no(117) && r.no(1323) && r.no(60) && r.no(280) && r.report(299, 10))
+        (q = r.seq(200, p, {1451, 16, 409, 1499, 962, 136, 860})) >= 0 && q < L / 30 && r.no(117) &&
+        r.no(1323) && r.no(60) && r.no(280) && r.report(299, 10))
         return r.status;
     // 6.
     if (r.has(1553) && r.has(960) && (!in(L, 524289, 1048575) || r.c(756) <= 200) &&
@@ -511,8 +515,8 @@ Status rules_script_set1(ScanState* state, DetectionList* list) {
         (r.has(356) || r.has(448)) && r.report(470, 20))
         return r.status;
     // 10.
-    if (in(N, 11000, 12000) && r.has(298) && r.has(409) && r.has(16) && r.has(136) &&
-        r.has(860) && r.has(458) && r.report(530, 5))
+    if (in(N, 11000, 12000) && r.has(298) && r.has(409) && r.has(16) && r.has(136) && r.has(860) &&
+        r.has(458) && r.report(530, 5))
         return r.status;
     // 11.
     if (L < 131072 && r.has(160) && r.has(356, 0, 50) && r.report(488, 20)) return r.status;
@@ -544,7 +548,8 @@ Status rules_script_set1(ScanState* state, DetectionList* list) {
         return r.status;
     // 18.
     if (L > 29000 &&
-        r.seq(250, 0, {298, 780, 1468, 409, 1431, 1468, 121, 1468, 16, 780, 1431, 962, 740, 1518}) >= 0 &&
+        r.seq(250, 0,
+              {298, 780, 1468, 409, 1431, 1468, 121, 1468, 16, 780, 1431, 962, 740, 1518}) >= 0 &&
         r.seq(30, 0, {168, 860, 945, 1468}) >= 0 && r.report(50102, 18))
         return r.status;
     // 19.
@@ -554,7 +559,8 @@ Status rules_script_set1(ScanState* state, DetectionList* list) {
         return r.status;
     // 20.
     if (L > 80000 && (a = r.nx(184)) >= 0 && r.nx(184, a + 1) == -1 &&
-        (q = r.seq(500, 0, {298, 409, 1518, 16, 1468, 1468, 1618, 1468, 1618, 1618, 136, 860})) >= 0 &&
+        (q = r.seq(500, 0, {298, 409, 1518, 16, 1468, 1468, 1618, 1468, 1618, 1618, 136, 860})) >=
+            0 &&
         q > L - 300 && q - a > L - 5000 && r.report(60004, 44))
         return r.status;
     // 21.
@@ -573,8 +579,8 @@ Status rules_script_set1(ScanState* state, DetectionList* list) {
     }
     // 25.
     if (in(L, 5001, 49999) && r.seq(1000, 0, {1174, 980, 1391, 980, 178, 980, 489}) >= 0 &&
-        r.seq(100, 0, {980, 1345}) >= 0 && r.has(1499) && r.has(1451) && r.has(503) &&
-        r.has(189) && r.has(860) && r.has(174) && r.c(1174) > 10 &&
+        r.seq(100, 0, {980, 1345}) >= 0 && r.has(1499) && r.has(1451) && r.has(503) && r.has(189) &&
+        r.has(860) && r.has(174) && r.c(1174) > 10 &&
         r.find_bytes(W, "hkey_local_machine\\software\\classes\\folder\\defaulticon\\") >= 0 &&
         r.report(60012, 44))
         return r.status;
@@ -732,9 +738,9 @@ Status rules_script_set1(ScanState* state, DetectionList* list) {
         occurs(r, arg(A, 1), sub(W, 0, 50)) && r.report(20046, 44))
         return r.status;
     // 54.
-    if (L > 163840 && (g = r.nx(860, L - 100)) >= 0 && r.c(168, 0, g) == 0 &&
-        r.c(184, 0, g) == 0 && H[0x22] > 100 && H['='] > 1000 && H['&'] + H[0x20] > L / 2 &&
-        rule_54_walk(r) && r.report(20047, 44))
+    if (L > 163840 && (g = r.nx(860, L - 100)) >= 0 && r.c(168, 0, g) == 0 && r.c(184, 0, g) == 0 &&
+        H[0x22] > 100 && H['='] > 1000 && H['&'] + H[0x20] > L / 2 && rule_54_walk(r) &&
+        r.report(20047, 44))
         return r.status;
     // 55.
     if (L > 16384 && (e = r.nx(1451)) >= 0 && e > 4096 && (g = r.nx(860, e)) >= 0 &&
@@ -763,10 +769,9 @@ Status rules_script_set1(ScanState* state, DetectionList* list) {
     // 60.
     if (rule_60(r) && r.report(20053, 44)) return r.status;
     // 61.
-    if (N > 204800 && L > 102400 && (p = r.seq(30, 0, {945, 87})) >= 0 &&
-        (a = r.nx(860, p)) >= 0 && a - p > 102400 && r.count_from(168, a) > 10 &&
-        r.count_from(860, a + 100) == 0 && a + 50 < L && single_name_repeats(r, a, a + 50, 50) &&
-        r.report(20055, 44))
+    if (N > 204800 && L > 102400 && (p = r.seq(30, 0, {945, 87})) >= 0 && (a = r.nx(860, p)) >= 0 &&
+        a - p > 102400 && r.count_from(168, a) > 10 && r.count_from(860, a + 100) == 0 &&
+        a + 50 < L && single_name_repeats(r, a, a + 50, 50) && r.report(20055, 44))
         return r.status;
     // 62. The first chain is looked up in stream 0 whatever the stream.
     if ((p = r.on(0).seq(30, 0, {914, 440})) >= 0 && (a = r.seq(80, p, {1165, 815})) >= 0 &&
@@ -810,7 +815,7 @@ Status rules_script_set1(ScanState* state, DetectionList* list) {
         (a = r.seq(300, a, {87, 298, 16, 136, 87})) >= 0 && r.nx(377, a) >= 0 &&
         (m = r.nx(322, L / 2)) >= 0 && (h = r.nx(507, m)) >= 0 && h - m < 160 &&
         (h = r.seq(80, h, {322, 448, 1167})) >= 0) {
-        i32 j;
+        i32 j = 0;
         if ((((j = r.seq(50, h, {1391, 1376, 1189})) >= 0 && L - j < 100) ||
              ((k = r.seq(50, h, {1317, 750})) >= 0 && (k = r.seq(50, k, {750, 1376})) >= 0 &&
               L - k < 80)) &&
@@ -826,11 +831,11 @@ Status rules_script_set1(ScanState* state, DetectionList* list) {
         return r.status;
     // 70.
     if (in(N, 159745, 168959) && in(L, 120833, 123903) && (e = r.nx(1451)) >= 0 && e > 120832 &&
-        5 * e / 7 < F15011 && (q = r.seq(120, e, {136, 860, 168, 1468, 1272})) >= 0 &&
-        L - q < 20 && e + 25 < L && args(sub(W, e, e + 25), &A) && A.count == 2 &&
-        arg_present(A, 1) && arg_name(A, 1) && arg_present(A, 2) && arg_string(A, 2) &&
-        len(arg(A, 2)) == 1 && H[arg(A, 2).data[0]] > L / 4 &&
-        occurs(r, arg(A, 1), sub(W, 0, len(arg(A, 1)))) && r.report(60033, 44))
+        5 * e / 7 < F15011 && (q = r.seq(120, e, {136, 860, 168, 1468, 1272})) >= 0 && L - q < 20 &&
+        e + 25 < L && args(sub(W, e, e + 25), &A) && A.count == 2 && arg_present(A, 1) &&
+        arg_name(A, 1) && arg_present(A, 2) && arg_string(A, 2) && len(arg(A, 2)) == 1 &&
+        H[arg(A, 2).data[0]] > L / 4 && occurs(r, arg(A, 1), sub(W, 0, len(arg(A, 1)))) &&
+        r.report(60033, 44))
         return r.status;
     // 71.
     if (N < 2048 && in(L, 513, 1023) && (a = r.nx(1144)) >= 0 && a < 30 && r.has(1544) &&
@@ -850,8 +855,8 @@ Status rules_script_set1(ScanState* state, DetectionList* list) {
         return r.status;
     // 74.
     if (in(L, 65537, 131071) && N - L > 16384 && F15011 > L / 2 && H[0x20] > 32768 &&
-        stats_count_letters(r.histogram) < 1024 && (g = r.nx(860)) >= 0 &&
-        (f = r.nx(168)) >= 0 && L - g < 500 && L - f < 500 && (k = r.count_from(1272, g)) >= 2 &&
+        stats_count_letters(r.histogram) < 1024 && (g = r.nx(860)) >= 0 && (f = r.nx(168)) >= 0 &&
+        L - g < 500 && L - f < 500 && (k = r.count_from(1272, g)) >= 2 &&
         r.count_from(168, g) == 2 * k && r.report(20134, 27))
         return r.status;
     // 75.

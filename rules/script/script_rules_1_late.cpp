@@ -18,9 +18,9 @@ bool is_any_quote(u8 b) { return b == 0x22 || b == 0x27; }
 // 77. A block of word 1031 up to a 1272, then a stretch of word 1712 up to a 159.
 bool rule_77(const RuleContext& r) {
     const i32 L = len(r.W);
-    i32 k, j;
-    if (!(in(L, 4097, 10239) && in(k = r.c(1031), 2, 7) && (j = r.c(1272)) == k &&
-          r.c(136) >= j && r.c(980) > 4 && r.c(1208) == 1 && r.c(1174) < 4 && r.c(507) > 0))
+    i32 k = 0, j = 0;
+    if (!(in(L, 4097, 10239) && in(k = r.c(1031), 2, 7) && (j = r.c(1272)) == k && r.c(136) >= j &&
+          r.c(980) > 4 && r.c(1208) == 1 && r.c(1174) < 4 && r.c(507) > 0))
         return false;
     bool qualified = false;
     i32 h = 0;
@@ -49,7 +49,7 @@ bool rule_77(const RuleContext& r) {
             continue;
         }
         h2 = e;
-        i32 x;
+        i32 x = 0;
         if (h2 - a > L / 8 && h2 - a < L / 3 && in(r.c(980, a, h2), 2, 4) &&
             r.c(1174, a, h2) <= 1 && in(x = r.c(164, a, h2), 1, 3) && r.c(507, a, h2) == x)
             return true;
@@ -63,8 +63,10 @@ bool rule_80_head(const RuleContext& r, u8 b) {
     i32 t = -1, n = 0;
     for (i32 i = 0; i < end; ++i) {
         const u8 c = r.W.data[i];
-        if (c == b) t = i;
-        else if (c == 0x22 || c == 0x27) ++n;
+        if (c == b)
+            t = i;
+        else if (c == 0x22 || c == 0x27)
+            ++n;
     }
     return n == 1 && t > 0 && r.has(528, t + 1, t + 1);
 }
@@ -130,7 +132,8 @@ bool rule_87_signs(const RuleContext& r, i32 f) {
     const i32 L = len(r.W);
     for (i32 e = r.nx(1501); e >= 0 && e < 1024; e = r.nx(1501, e + 1)) {
         ByteSpan name{nullptr, 0}, value{nullptr, 0};
-        if (e + 4 < L && text_parse_name_equals_quoted(r.W.data + e + 4, r.W.data + L, &name, &value) &&
+        if (e + 4 < L &&
+            text_parse_name_equals_quoted(r.W.data + e + 4, r.W.data + L, &name, &value) &&
             len(value) > 1024)
             return true;
     }
@@ -141,7 +144,7 @@ bool rule_87_signs(const RuleContext& r, i32 f) {
         equals += c == '=';
         brackets += c == '[';
     }
-    i32 q;
+    i32 q = 0;
     return quotes >= 1 && equals == 1 && brackets == 1 && (q = r.nx(1327, f)) >= 0 && q - f < 1024;
 }
 
@@ -176,7 +179,7 @@ bool rule_94_blocks(const RuleContext& r) {
             flags = 1;
             continue;
         }
-        i32 x1, x2, x3;
+        i32 x1 = 0, x2 = 0, x3 = 0;
         if (h - g > 1024 && (x1 = r.nx(980, g)) >= 0 && (x2 = r.nx(322, x1)) >= 0 &&
             (x3 = r.nx(507, x2)) >= 0 && x3 < h) {
             flags |= 2;
@@ -219,7 +222,7 @@ bool rule_116_tail(const RuleContext& r, i32 u, i32 v) {
 // 119. The four signs, tried in order.
 bool rule_119_signs(const RuleContext& r, i32 f, i32 d) {
     const i32 L = len(r.W);
-    i32 s, q, t, u, v, x, y, k, z;
+    i32 s = 0, q = 0, t = 0, u = 0, v = 0, x = 0, y = 0, k = 0, z = 0;
     if (d >= 11 && r.W.data[d - 4] == '.' && r.has(66, d - 10, d - 4)) return true;
     if ((s = r.seq(200, 0, {1174, 980, 1391, 1534})) >= 0 && s < d && d - s < 50 &&
         (q = r.nx(1391, f)) >= 0 && q - f > L / 2)
@@ -273,7 +276,7 @@ bool rule_126_walk(const RuleContext& r, i32 p) {
 
 // 129. Chains of words 1138 and 984 984 1288 301, a steps each 50..100 bytes after the last.
 bool rule_129_walk(const RuleContext& r, i32 a, i32 b) {
-    i32 count = 1, g;
+    i32 count = 1, g = 0;
     while (count < a && (g = r.nx(1138, b)) >= 0 && in(g - b, 50, 100)) {
         const i32 next = r.seq(150, g, {984, 984, 1288, 301});
         if (next < 0) break;
@@ -285,7 +288,7 @@ bool rule_129_walk(const RuleContext& r, i32 a, i32 b) {
 
 // 130. Chains of words 488 1327 and 605 301 from the anchor, each in its window.
 bool rule_130_walk(const RuleContext& r, i32 a, i32 ratio, i32 q) {
-    i32 count = 1, e, n;
+    i32 count = 1, e = 0, n = 0;
     while (count < a) {
         if (!((e = r.seq(10, q, {488, 1327})) >= 0 && in(e - q, 50, 100))) break;
         if (!((n = r.seq(80, e, {605, 301})) >= 0 && n - e <= 100 * ratio)) break;
@@ -305,7 +308,8 @@ Status rules_script_set1_late(RuleContext& r, i32 F15011, i32 F15010) {
     const i32 N = r.N;
     const i32 punct = stats_count_punctuation(r.histogram);
     const i32 letters_h = stats_count_letters(r.histogram);
-    i32 a, b, d, e, f, g, h, k, m, n, p, q, t, x, z;
+    i32 a = 0, b = 0, d = 0, e = 0, f = 0, g = 0, h = 0, k = 0, m = 0, n = 0, p = 0, q = 0;
+    i32 t = 0, x = 0, z = 0;
     CallArguments A, B;
 
     // 76.
@@ -363,9 +367,9 @@ Status rules_script_set1_late(RuleContext& r, i32 F15011, i32 F15010) {
     }
     // 83.
     if (in(L, 12289, 18431) && H[0x22] > 100 && H['('] > 100 && H['='] > 100 &&
-        (a = r.seq(25, 0, {356, 184})) >= 0 && a < 100 && r.c(184, a, a + 256) > 5 &&
-        r.has(1174) && r.has(980) && r.has(1578) && r.has(1012) && r.has(775) && r.has(322) &&
-        r.has(507) && r.has(151) && r.has(1467) && r.has(1376)) {
+        (a = r.seq(25, 0, {356, 184})) >= 0 && a < 100 && r.c(184, a, a + 256) > 5 && r.has(1174) &&
+        r.has(980) && r.has(1578) && r.has(1012) && r.has(775) && r.has(322) && r.has(507) &&
+        r.has(151) && r.has(1467) && r.has(1376)) {
         ByteSpan V{nullptr, 0};
         i32 from = 0;
         if (rule_83_name(r, &from, &V)) {
@@ -426,7 +430,7 @@ Status rules_script_set1_late(RuleContext& r, i32 F15011, i32 F15010) {
         (e = r.nx(1451)) >= 0 && e > L / 2 && in(L - e, 200, 1024)) {
         q = r.nx(860);
         if (q == -1) q = r.nx(382);
-        i32 s;
+        i32 s = 0;
         if (q >= 0 && q - e < 1024 && r.seq(20, e, {980, 1391}) >= 0 &&
             (s = r.seq(120, e, {980, 1345, 1012, 1088})) >= 0 && s < q && r.c(159, e, q) == 1 &&
             (t = first_byte(W, 0, 255, is_equals)) >= 0 && args(sub(W, e, e + 32), &A) &&
@@ -463,8 +467,8 @@ Status rules_script_set1_late(RuleContext& r, i32 F15011, i32 F15010) {
         (x = r.seq(250, x, {1031, 761, 981, 503, 503})) >= 0 && x > L / 3 && r.report(20260, 27))
         return r.status;
     // 96.
-    if (in(L, 4097, 16383) && r.has(348) && r.has(16) && r.has(1262) && r.has(962) &&
-        r.has(1174) && r.has(1301)) {
+    if (in(L, 4097, 16383) && r.has(348) && r.has(16) && r.has(1262) && r.has(962) && r.has(1174) &&
+        r.has(1301)) {
         k = 0;
         for (i32 i = 0; i + 1 < L; ++i) k += W.data[i] == 0x22 && W.data[i + 1] == ')';
         z = 0;
@@ -511,15 +515,14 @@ Status rules_script_set1_late(RuleContext& r, i32 F15011, i32 F15010) {
         return r.status;
     // 102.
     if (in(L, 8193, 16383) && (q = r.nx(1168)) >= 0 && q > 500 &&
-        (a = r.seq(200, q, {1592, 1544, 196, 1040, 1374, 447, 1144, 1544})) >= 0 &&
-        a - q > L / 5 && (a = r.seq(40, a, {480, 1236, 1544})) >= 0 &&
+        (a = r.seq(200, q, {1592, 1544, 196, 1040, 1374, 447, 1144, 1544})) >= 0 && a - q > L / 5 &&
+        (a = r.seq(40, a, {480, 1236, 1544})) >= 0 &&
         (a = r.seq(80, a, {1144, 1544, 1544, 1556})) >= 0 && a > L / 2 && r.c(1544) > 8 &&
         r.c(1556) > 4 && F15011 < 50 && r.report(20303, 46))
         return r.status;
     // 103.
-    if (in(L, 1025, 4095) && (q = r.seq(20, 0, {189, 853})) >= 0 &&
-        (t = r.nx(503, L - 50)) >= 0 && punct > L / 5 && punct < L / 2 && punct > F15011 / 2 &&
-        punct < F15011 + 100 &&
+    if (in(L, 1025, 4095) && (q = r.seq(20, 0, {189, 853})) >= 0 && (t = r.nx(503, L - 50)) >= 0 &&
+        punct > L / 5 && punct < L / 2 && punct > F15011 / 2 && punct < F15011 + 100 &&
         ((q < 50 && q < t && t - q > L / 2) || (q > L - 100 && t < q && q - t < 50)) &&
         r.report(20309, 46))
         return r.status;
@@ -531,10 +534,9 @@ Status rules_script_set1_late(RuleContext& r, i32 F15011, i32 F15010) {
         r.has_from(170, e) && r.report(20317, 27))
         return r.status;
     // 105.
-    if (in(L, 3001, 4999) && in(k = r.c(159), 1, 9) && r.c(1712) == k &&
-        in(m = r.c(1272), 1, 9) && r.c(1031) == m && r.has(980, 0, L / 2) &&
-        r.has(1013, 0, L / 2) && r.has(466, 0, L / 2) && r.has(448, 0, L / 2) &&
-        (e = r.seq(200, 0, {322, 448, 1167})) >= 0 && e < L / 2 &&
+    if (in(L, 3001, 4999) && in(k = r.c(159), 1, 9) && r.c(1712) == k && in(m = r.c(1272), 1, 9) &&
+        r.c(1031) == m && r.has(980, 0, L / 2) && r.has(1013, 0, L / 2) && r.has(466, 0, L / 2) &&
+        r.has(448, 0, L / 2) && (e = r.seq(200, 0, {322, 448, 1167})) >= 0 && e < L / 2 &&
         (e = r.seq(150, e, {980, 1376, 1272})) >= 0 && (e = r.seq(200, e, {980, 322, 507})) >= 0 &&
         e > L / 2 && r.report(20323, 27))
         return r.status;
@@ -617,19 +619,19 @@ Status rules_script_set1_late(RuleContext& r, i32 F15011, i32 F15010) {
     // 116.
     if (L > 200 && in(N, 16385, 1048575) && (a = r.nx(184)) >= 0 && a < 10 &&
         (b = r.nx(1262, L / 2)) >= 0 && (g = r.nx(860, b)) >= 0 &&
-        (e = r.seq(200, b, {16, 586, 409, 530, 1262, 16, 586})) >= 0 && e < g &&
-        r.no(184, b, g) && in(r.c(184), 1, 9) && (p = r.nx(184)) >= 0 &&
-        (q = r.nx(184, p + 4)) >= 0 && rule_116_tail(r, p, q) && r.report(20378, 44))
+        (e = r.seq(200, b, {16, 586, 409, 530, 1262, 16, 586})) >= 0 && e < g && r.no(184, b, g) &&
+        in(r.c(184), 1, 9) && (p = r.nx(184)) >= 0 && (q = r.nx(184, p + 4)) >= 0 &&
+        rule_116_tail(r, p, q) && r.report(20378, 44))
         return r.status;
     // Rules 117 and 118: shared first conditions.
     if (in(L, 2049, 16383) && r.has(1174) && r.has(168) && r.has(1012) &&
-        r.seq(15, 0, {980, 1586}) >= 0 &&
-        (in(pct(H['+'], L), 3, 9) || in(pct(H['&'], L), 3, 9)) && in(pct(r.c(1586), L), 3, 9) &&
+        r.seq(15, 0, {980, 1586}) >= 0 && (in(pct(H['+'], L), 3, 9) || in(pct(H['&'], L), 3, 9)) &&
+        in(pct(r.c(1586), L), 3, 9) &&
         in(rules_script_count_whole_word_triple(r.index, r.stream, &W), 1, 3) &&
         rules_script_count_unprefixed_word(r.index, r.stream, &W) < 10) {
         // 117.
-        if (r.has(1410) && r.has(909) && r.has(1578) && r.has(1467) && r.has(151) &&
-            r.has(1179) && r.report(60240, 31))
+        if (r.has(1410) && r.has(909) && r.has(1578) && r.has(1467) && r.has(151) && r.has(1179) &&
+            r.report(60240, 31))
             return r.status;
         // 118. After rule 117, whether it reported or not.
         if ((r.has(58) || r.has(1659)) && r.seq(5, 0, {121, 1586}) >= 0 && r.report(60241, 31))
@@ -655,9 +657,10 @@ Status rules_script_set1_late(RuleContext& r, i32 F15011, i32 F15010) {
         quote_without_spaces(r, W, is_any_quote, 184) && r.report(20421, 27))
         return r.status;
     // 122.
-    if (L > 32768 && r.c(1451) == 1 && r.c(1499) == 1 && (p = r.seq(100, 0, {1451, 298, 1499})) >= 0 &&
-        pct(p, L) > 80 && (a = r.nx(1468, p)) >= 0 && (a = r.nx(136, a)) >= 0 &&
-        (g = r.nx(860, a)) >= 0 && g > L / 2 && L - g < 4096 && byte_at(W, p + 6) == '(') {
+    if (L > 32768 && r.c(1451) == 1 && r.c(1499) == 1 &&
+        (p = r.seq(100, 0, {1451, 298, 1499})) >= 0 && pct(p, L) > 80 && (a = r.nx(1468, p)) >= 0 &&
+        (a = r.nx(136, a)) >= 0 && (g = r.nx(860, a)) >= 0 && g > L / 2 && L - g < 4096 &&
+        byte_at(W, p + 6) == '(') {
         e = first_byte(W, p + 7, p + 26, is_close_paren);
         if (e >= 0 && occurs(r, sub(W, p + 7, e), sub(W, 0, 8192)) && r.report(20422, 27))
             return r.status;
@@ -690,10 +693,9 @@ Status rules_script_set1_late(RuleContext& r, i32 F15011, i32 F15010) {
         r.nx(540) >= 0 && rule_126_walk(r, p) && r.report(20474, 27))
         return r.status;
     // 127.
-    if (in(L, 2048, 8192) && L < len(r.T) / 4 && r.has(189) && r.has(393) &&
-        in(r.c(1702), 4, 7) && r.seq(100, 0, {189, 393}) >= 0 &&
-        r.seq(150, 0, {322, 448, 1012}) >= 0 && r.seq(100, 0, {189, 393, 1391, 382}) >= 0 &&
-        r.report(20475, 27))
+    if (in(L, 2048, 8192) && L < len(r.T) / 4 && r.has(189) && r.has(393) && in(r.c(1702), 4, 7) &&
+        r.seq(100, 0, {189, 393}) >= 0 && r.seq(150, 0, {322, 448, 1012}) >= 0 &&
+        r.seq(100, 0, {189, 393, 1391, 382}) >= 0 && r.report(20475, 27))
         return r.status;
     // 128.
     if (in(L, 3000, 16384) && r.has(1376) && r.has(507) && r.has(448) && r.has(804) &&

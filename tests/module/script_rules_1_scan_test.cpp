@@ -34,8 +34,8 @@ struct ScriptRules1Scan : ::testing::Test {
 
     void SetUp() override {
         host = test_host_create();
-        ASSERT_EQ(0u, slot<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
-                                                                      test_host_context(host)));
+        ASSERT_EQ(0u, slot<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(
+                          &instance, test_host_interface(host), test_host_context(host)));
     }
     void TearDown() override {
         if (instance) {
@@ -50,10 +50,9 @@ struct ScriptRules1Scan : ::testing::Test {
     Status scan(const std::string& bytes, const char* name, ScanResult* result) {
         TestObject* obj = test_object_from_bytes(host, bytes.data(), bytes.size(), name);
         ScanContext* ctx = nullptr;
-        Status st = slot<EntryCreateScan>(SLOT_CREATE_SCAN)(instance, test_host_interface(host),
-                                                           test_object_context(obj), test_object_file(obj),
-                                                           test_object_size_low(obj), test_object_size_high(obj),
-                                                           test_object_name(obj), &ctx);
+        Status st = slot<EntryCreateScan>(SLOT_CREATE_SCAN)(
+            instance, test_host_interface(host), test_object_context(obj), test_object_file(obj),
+            test_object_size_low(obj), test_object_size_high(obj), test_object_name(obj), &ctx);
         EXPECT_EQ(0u, st);
         std::memset(result, 0, sizeof *result);
         st = slot<EntryScan>(SLOT_SCAN)(ctx, result);

@@ -44,7 +44,8 @@ protected:
 
 std::string pad(const std::string& text, i32 length, char filler = ' ') {
     std::string out = text;
-    if (static_cast<i32>(out.size()) < length) out.append(static_cast<size_t>(length) - out.size(), filler);
+    if (static_cast<i32>(out.size()) < length)
+        out.append(static_cast<size_t>(length) - out.size(), filler);
     return out;
 }
 
@@ -54,10 +55,10 @@ std::string rule10_words() { return words({298, 409, 16, 136, 860, 458}); }
 // Rule 23: the name assigned the split is the name passed to ubound; the chain ends in the last
 // tenth of W; one double quote near each end pairs across more than half of W.
 std::string rule23_text() {
-    return compose(22000, {{5, "\""},
-                           {20500, " vv=" + word(1451) + "(s) " + word(1499) + "(vv) " +
-                                       words({136, 860})},
-                           {21990, "\""}});
+    return compose(
+        22000, {{5, "\""},
+                {20500, " vv=" + word(1451) + "(s) " + word(1499) + "(vv) " + words({136, 860})},
+                {21990, "\""}});
 }
 
 // Rule 40: a run of letters right after word 168 whose first letters repeat after it.
@@ -121,241 +122,425 @@ std::string rule130_text(i32 hidden) {
 struct FireCase {
     const char* name;
     std::function<std::string()> text;
-    i64 size;       // object size, -1: the text's length
-    i32 digits;     // F15011
-    u32 code;       // 0: nothing reported
+    i64 size;    // object size, -1: the text's length
+    i32 digits;  // F15011
+    u32 code;    // 0: nothing reported
     i32 name_class;
 };
 
 TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
     const FireCase cases[] = {
-        {"1", [] { return words({1499, 1451, 1468, 189, 860, 247}); }, -1, 0, 271, 10},
-        {"2", [] { return words({1499, 1451, 1468, 189, 386}); }, -1, 0, 275, 10},
-        {"3", [] { return words({860, 409, 1468, 523, 877, 635, 16, 1453}); }, -1, 0, 277, 10},
-        {"4", [] { return repeated(word(1650) + " ", 5) + words({87, 661, 39}); }, 20000, 0, 195, 10},
-        {"5", [] { return pad(words({1339, 1451, 16, 409, 1499, 962, 136, 860}), 9000, '.'); }, -1, 0, 299, 10},
-        {"6", [] { return words({1553, 960}); }, -1, 0, 120, 15},
-        {"7", [] { return pad(words({1352, 662, 1208, 82, 980, 1391, 174, 563, 980, 1391, 1376, 1047}), 9500, '.'); },
+        {"1",
+         [] {
+             return words({1499, 1451, 1468, 189, 860, 247});
+         },
+         -1, 0, 271, 10},
+        {"2",
+         [] {
+             return words({1499, 1451, 1468, 189, 386});
+         },
+         -1, 0, 275, 10},
+        {"3",
+         [] {
+             return words({860, 409, 1468, 523, 877, 635, 16, 1453});
+         },
+         -1, 0, 277, 10},
+        {"4",
+         [] {
+             return repeated(word(1650) + " ", 5) + words({87, 661, 39});
+         },
+         20000, 0, 195, 10},
+        {"5",
+         [] {
+             return pad(words({1339, 1451, 16, 409, 1499, 962, 136, 860}), 9000, '.');
+         },
+         -1, 0, 299, 10},
+        {"6",
+         [] {
+             return words({1553, 960});
+         },
+         -1, 0, 120, 15},
+        {"7",
+         [] {
+             return pad(words({1352, 662, 1208, 82, 980, 1391, 174, 563, 980, 1391, 1376, 1047}),
+                        9500, '.');
+         },
          -1, 0, 30054, 17},
         {"8",
          [] {
-             return pad(words({349, 116, 164, 1652, 150, 1696, 150, 116, 1464, 150, 164, 150, 116}), 3000, '.');
+             return pad(words({349, 116, 164, 1652, 150, 1696, 150, 116, 1464, 150, 164, 150, 116}),
+                        3000, '.');
          },
          -1, 0, 30316, 17},
-        {"13", [] { return pad(words({1144, 1544, 60, 716, 1345, 448, 1167, 1544}), 300, '.'); }, -1, 0, 30058, 17},
-        {"16", [] { return pad(words({349, 1696, 1080, 164, 1652, 1080}), 500, '.'); }, -1, 0, 30033, 17},
-        {"19", [] { return words({468, 298, 1499, 1468, 136, 860}) + std::string(300, '!') + std::string(100, '7'); },
+        {"13",
+         [] {
+             return pad(words({1144, 1544, 60, 716, 1345, 448, 1167, 1544}), 300, '.');
+         },
+         -1, 0, 30058, 17},
+        {"16",
+         [] {
+             return pad(words({349, 1696, 1080, 164, 1652, 1080}), 500, '.');
+         },
+         -1, 0, 30033, 17},
+        {"19",
+         [] {
+             return words({468, 298, 1499, 1468, 136, 860}) + std::string(300, '!') +
+                    std::string(100, '7');
+         },
          -1, 0, 10018, 38},
-        {"21", [] {
-             return compose(51000, {{0, "vv"}, {50600, word(1451) + " " + word(298) + " " + word(1499) + "(vv) " +
-                                                      words({1468, 136, 860})}});
+        {"21",
+         [] {
+             return compose(51000, {{0, "vv"},
+                                    {50600, word(1451) + " " + word(298) + " " + word(1499) +
+                                                "(vv) " + words({1468, 136, 860})}});
          },
          -1, 0, 60006, 44},
-        {"21: an empty argument never matches", [] {
-             return compose(51000, {{0, "vv"}, {50600, word(1451) + " " + word(298) + " " + word(1499) + "() " +
-                                                      words({1468, 136, 860})}});
+        {"21: an empty argument never matches",
+         [] {
+             return compose(51000, {{0, "vv"},
+                                    {50600, word(1451) + " " + word(298) + " " + word(1499) +
+                                                "() " + words({1468, 136, 860})}});
          },
          -1, 0, 0, 0},
-        {"22", [] {
-             return compose(13500, {{0, "vv=uu("}, {100, words({566, 1272})},
-                                    {200, word(860) + " (vv) " + word(168) + "   uu( " + words({1272, 1272})}});
+        {"22",
+         [] {
+             return compose(13500, {{0, "vv=uu("},
+                                    {100, words({566, 1272})},
+                                    {200, word(860) + " (vv) " + word(168) + "   uu( " +
+                                              words({1272, 1272})}});
          },
          -1, 0, 60008, 44},
-        {"22: the pattern past the first 1000 bytes", [] {
-             return compose(13500, {{1200, "vv=uu("}, {100, words({566, 1272})},
-                                    {200, word(860) + " (vv) " + word(168) + "   uu( " + words({1272, 1272})}});
+        {"22: the pattern past the first 1000 bytes",
+         [] {
+             return compose(13500, {{1200, "vv=uu("},
+                                    {100, words({566, 1272})},
+                                    {200, word(860) + " (vv) " + word(168) + "   uu( " +
+                                              words({1272, 1272})}});
          },
          -1, 0, 0, 0},
-        {"25", [] {
-             return pad(words({1174, 980, 1391, 980, 178, 980, 489, 980, 1345, 1499, 1451, 503, 189, 860, 174}) +
+        {"25",
+         [] {
+             return pad(words({1174, 980, 1391, 980, 178, 980, 489, 980, 1345, 1499, 1451, 503, 189,
+                               860, 174}) +
                             repeated(word(1174) + " ", 10) +
                             "hkey_local_machine\\software\\classes\\folder\\defaulticon\\",
                         6000, '.');
          },
          -1, 0, 60012, 44},
-        {"26", [] {
-             return pad(words({356, 1174, 860, 87}) + repeated(word(119) + " ", 102) + repeated(word(348) + " ", 51),
+        {"26",
+         [] {
+             return pad(words({356, 1174, 860, 87}) + repeated(word(119) + " ", 102) +
+                            repeated(word(348) + " ", 51),
                         10100, '.');
          },
          -1, 0, 60014, 44},
-        {"28", [] {
-             return pad(word(356) + " " + words({1174, 980, 1391, 980, 178, 860, 503, 1499, 174, 1389, 382, 174, 1389, 382}),
+        {"28",
+         [] {
+             return pad(word(356) + " " +
+                            words({1174, 980, 1391, 980, 178, 860, 503, 1499, 174, 1389, 382, 174,
+                                   1389, 382}),
                         3800, '.');
          },
          -1, 0, 50103, 44},
-        {"29", [] {
+        {"29",
+         [] {
              return pad(std::string(40, '.') + word(356) + " " +
-                            words({1174, 980, 1391, 980, 178, 860, 503, 1499, 174, 1389, 382, 174, 1389, 382}),
+                            words({1174, 980, 1391, 980, 178, 860, 503, 1499, 174, 1389, 382, 174,
+                                   1389, 382}),
                         4500, '.');
          },
          -1, 0, 50104, 44},
-        {"30", [] { return compose(82100, {{0, repeated(word(1468) + " ", 5200)}, {82000, word(860)}}, '.'); }, -1,
-         80000, 20024, 44},
-        {"31", [] {
-             return compose(82100, {{0, repeated(word(1468) + " ", 5200)}, {50000, std::string(500, '/')},
-                                    {82000, word(860)}}, '.');
+        {"30",
+         [] {
+             return compose(82100, {{0, repeated(word(1468) + " ", 5200)}, {82000, word(860)}},
+                            '.');
+         },
+         -1, 80000, 20024, 44},
+        {"31",
+         [] {
+             return compose(82100,
+                            {{0, repeated(word(1468) + " ", 5200)},
+                             {50000, std::string(500, '/')},
+                             {82000, word(860)}},
+                            '.');
          },
          -1, 60000, 20024, 44},
         {"31: the second sum not above a - 1000 either",
-         [] { return compose(82100, {{0, repeated(word(1468) + " ", 5200)}, {82000, word(860)}}, '.'); }, -1, 60000,
-         0, 0},
-        {"32", [] { return word(860) + " " + repeated(word(1468) + " ", 600); }, 13000, 3000, 20024, 44},
-        {"34", [] {
-             return compose(5000, {{0, "abcdefg"}, {3110, words({168, 298}) + "abcdefg "},
-                                   {3210, word(119) + " " + word(16) + "(abcdefg, 1) "}, {3300, word(860)}});
+         [] {
+             return compose(82100, {{0, repeated(word(1468) + " ", 5200)}, {82000, word(860)}},
+                            '.');
+         },
+         -1, 60000, 0, 0},
+        {"32", [] { return word(860) + " " + repeated(word(1468) + " ", 600); }, 13000, 3000, 20024,
+         44},
+        {"34",
+         [] {
+             return compose(5000, {{0, "abcdefg"},
+                                   {3110, words({168, 298}) + "abcdefg "},
+                                   {3210, word(119) + " " + word(16) + "(abcdefg, 1) "},
+                                   {3300, word(860)}});
          },
          12000, 0, 20025, 44},
-        {"37", [] {
-             return compose(4500, {{0, "abcde"}, {100, word(298) + " " + word(409) + "(abcde) " + words({1468, 16}) + "abcde "},
+        {"37",
+         [] {
+             return compose(4500, {{0, "abcde"},
+                                   {100, word(298) + " " + word(409) + "(abcde) " +
+                                             words({1468, 16}) + "abcde "},
                                    {4100, word(860)}});
          },
          -1, 0, 20029, 44},
-        {"42", [] {
-             return compose(33500, {{0, "abcd"}, {33000, word(1451) + "(abcd,\"x\") " + repeated(word(1468), 6) + " " +
-                                                       word(860)}}, 'x');
+        {"42",
+         [] {
+             return compose(33500,
+                            {{0, "abcd"},
+                             {33000, word(1451) + "(abcd,\"x\") " + repeated(word(1468), 6) + " " +
+                                         word(860)}},
+                            'x');
          },
          -1, 0, 20036, 44},
-        {"38", [] {
-             return compose(33500, {{0, "abc"}, {32900, "bbb"},
-                                    {33000, word(1451) + "(abc,\"x\") " + word(298) + " " + word(1499) + "(bbb) " + word(860)}},
+        {"38",
+         [] {
+             return compose(33500,
+                            {{0, "abc"},
+                             {32900, "bbb"},
+                             {33000, word(1451) + "(abc,\"x\") " + word(298) + " " + word(1499) +
+                                         "(bbb) " + word(860)}},
                             'x');
          },
          -1, 0, 20030, 44},
-        {"39", [] {
-             return compose(33000, {{0, "uuu.uuuabcdefghijklmnop" + std::string(101, '=')},
-                                    {32600, word(860) + " abcdefghijklmnop(uuu) " + words({1451, 1272})}});
+        {"39",
+         [] {
+             return compose(33000,
+                            {{0, "uuu.uuuabcdefghijklmnop" + std::string(101, '=')},
+                             {32600, word(860) + " abcdefghijklmnop(uuu) " + words({1451, 1272})}});
          },
          -1, 0, 20031, 44},
-        {"44", [] {
-             return compose(5000, {{0, "abcd"}, {4500, word(860) + "(abcd) " + words({298, 409, 16, 1468, 1272})}});
+        {"44",
+         [] {
+             return compose(
+                 5000,
+                 {{0, "abcd"}, {4500, word(860) + "(abcd) " + words({298, 409, 16, 1468, 1272})}});
          },
          9000, 0, 20038, 44},
-        {"45", [] {
-             return compose(33000, {{0, repeated(word(530) + " ", 31) + word(909) + " "}, {600, word(298)},
+        {"45",
+         [] {
+             return compose(33000, {{0, repeated(word(530) + " ", 31) + word(909) + " "},
+                                    {600, word(298)},
                                     {32950, words({184, 136, 1272})}});
          },
          -1, 0, 20039, 44},
-        {"46", [] { return compose(41500, {{41000, words({1451, 1499, 1468, 136, 860, 298, 16, 1272})}}); }, -1,
-         40000, 20040, 44},
-        {"47: after rule 46 did not hold", [] {
-             return compose(41500, {{0, std::string(2000, '*')}, {41000, words({1451, 1499, 1468, 136, 860, 298, 16, 1272})}});
+        {"46",
+         [] {
+             return compose(41500, {{41000, words({1451, 1499, 1468, 136, 860, 298, 16, 1272})}});
+         },
+         -1, 40000, 20040, 44},
+        {"47: after rule 46 did not hold",
+         [] {
+             return compose(41500, {{0, std::string(2000, '*')},
+                                    {41000, words({1451, 1499, 1468, 136, 860, 298, 16, 1272})}});
          },
          -1, 38000, 20040, 44},
-        {"47: neither sum", [] { return compose(41500, {{41000, words({1451, 1499, 1468, 136, 860, 298, 16, 1272})}}); },
+        {"47: neither sum",
+         [] {
+             return compose(41500, {{41000, words({1451, 1499, 1468, 136, 860, 298, 16, 1272})}});
+         },
          -1, 38000, 0, 0},
-        {"55", [] {
-             return compose(17000, {{5000, words({1451, 1499, 1468, 136, 168, 945, 298, 1468, 16, 87, 860})}});
+        {"55",
+         [] {
+             return compose(
+                 17000, {{5000, words({1451, 1499, 1468, 136, 168, 945, 298, 1468, 16, 87, 860})}});
          },
          -1, 10000, 20048, 44},
-        {"59", [] { return compose(52500, {{100, word(1451)}, {52000, words({298, 1499, 136, 860})}}); }, -1, 30000,
-         20052, 44},
-        {"68", [] {
-             return compose(3200, {{0, repeated(word(184) + " ", 11) + words({503, 87, 298, 16, 136, 87, 377})},
+        {"59",
+         [] {
+             return compose(52500, {{100, word(1451)}, {52000, words({298, 1499, 136, 860})}});
+         },
+         -1, 30000, 20052, 44},
+        {"68",
+         [] {
+             return compose(3200, {{0, repeated(word(184) + " ", 11) +
+                                           words({503, 87, 298, 16, 136, 87, 377})},
                                    {3050, words({322, 507, 322, 448, 1167, 1391, 1376, 1189})}});
          },
          -1, 0, 60031, 42},
-        {"73", [] {
-             return compose(4500, {{0, words({668, 168, 298, 409, 189, 16, 1518, 962, 136}) + repeated(word(530) + " ", 10)},
+        {"73",
+         [] {
+             return compose(4500, {{0, words({668, 168, 298, 409, 189, 16, 1518, 962, 136}) +
+                                           repeated(word(530) + " ", 10)},
                                    {3000, words({1272, 929, 771, 860})}});
          },
          -1, 1000, 60036, 42},
-        {"85", [] {
-             return pad(word(1012) + " " + word(168) + " myfn " + words({298, 409, 16, 16, 1518, 1272}) +
-                            repeated("myfn(", 13) + std::string(41, '"'),
+        {"85",
+         [] {
+             return pad(word(1012) + " " + word(168) + " myfn " +
+                            words({298, 409, 16, 16, 1518, 1272}) + repeated("myfn(", 13) +
+                            std::string(41, '"'),
                         4500, '.');
          },
          -1, 0, 60068, 31},
-        {"85: twelve calls", [] {
-             return pad(word(1012) + " " + word(168) + " myfn " + words({298, 409, 16, 16, 1518, 1272}) +
-                            repeated("myfn(", 12) + std::string(41, '"'),
+        {"85: twelve calls",
+         [] {
+             return pad(word(1012) + " " + word(168) + " myfn " +
+                            words({298, 409, 16, 16, 1518, 1272}) + repeated("myfn(", 12) +
+                            std::string(41, '"'),
                         4500, '.');
          },
          -1, 0, 0, 0},
-        {"87", [] {
+        {"87",
+         [] {
              return pad(word(1501) + " x=\"" + std::string(1100, 'a') + "\" " +
                             words({29, 1285, 869, 75, 168, 491, 1659, 1451}),
                         2100, '.');
          },
          -1, 0, 60084, 31},
-        {"92", [] {
-             return compose(2100, {{0, words({1031, 761})}, {500, words({507, 980, 164, 1012})},
+        {"92",
+         [] {
+             return compose(2100, {{0, words({1031, 761})},
+                                   {500, words({507, 980, 164, 1012})},
                                    {2010, words({1174, 980, 170})}});
          },
          -1, 0, 20224, 27},
-        {"93", [] {
-             return compose(4200, {{0, word(356) + " " + repeated(word(184) + " ", 31)}, {1100, words({1031, 503, 1272})},
-                                   {2200, words({1174, 980, 1659, 980, 322, 448, 1012, 1467, 1088, 1376})},
-                                   {3000, std::string(300, '!')}}, ' ');
+        {"93",
+         [] {
+             return compose(
+                 4200,
+                 {{0, word(356) + " " + repeated(word(184) + " ", 31)},
+                  {1100, words({1031, 503, 1272})},
+                  {2200, words({1174, 980, 1659, 980, 322, 448, 1012, 1467, 1088, 1376})},
+                  {3000, std::string(300, '!')}},
+                 ' ');
          },
          -1, 50, 20225, 27},
-        {"96", [] {
+        {"96",
+         [] {
              return pad(words({348, 16, 1262, 962, 1174, 1301}) + "\"" + std::string(2600, 'a') +
                             "\") x(\"b\") x(\"c\") x(\"d\")",
                         4200, '.');
          },
          -1, 0, 60132, 31},
-        {"100", [] {
-             return compose(600, {{0, words({1501, 116, 786, 418, 980, 1244}) + repeated(word(66) + " ", 11) +
-                                          words({448, 1012, 1327, 1544}) + std::string(11, '>')},
-                                  {550, word(1272)}});
+        {"100",
+         [] {
+             return compose(
+                 600, {{0, words({1501, 116, 786, 418, 980, 1244}) + repeated(word(66) + " ", 11) +
+                               words({448, 1012, 1327, 1544}) + std::string(11, '>')},
+                       {550, word(1272)}});
          },
          -1, 0, 20297, 27},
-        {"103", [] { return compose(1100, {{0, words({189, 853})}, {100, std::string(300, '!')}, {1060, word(503)}}, ' '); },
+        {"103",
+         [] {
+             return compose(
+                 1100, {{0, words({189, 853})}, {100, std::string(300, '!')}, {1060, word(503)}},
+                 ' ');
+         },
          -1, 300, 20309, 46},
-        {"105", [] {
-             return compose(3100, {{0, words({159, 1712, 1031, 1031, 980, 1013, 466, 322, 448, 1167, 980, 1376, 1272})},
+        {"105",
+         [] {
+             return compose(3100, {{0, words({159, 1712, 1031, 1031, 980, 1013, 466, 322, 448, 1167,
+                                              980, 1376, 1272})},
                                    {1800, words({980, 322, 507})}});
          },
          -1, 0, 20323, 27},
-        {"108", [] {
-             return compose(2100, {{0, std::string(110, '=') + std::string(120, '"') + std::string(60, '+')},
-                                   {2020, words({1174, 980, 116, 1376})}});
+        {"108",
+         [] {
+             return compose(
+                 2100, {{0, std::string(110, '=') + std::string(120, '"') + std::string(60, '+')},
+                        {2020, words({1174, 980, 116, 1376})}});
          },
          -1, 0, 20331, 46},
-        {"114", [] {
-             return compose(17000, {{0, std::string(50, '=') + std::string(50, '&') + std::string(60, '(') +
-                                            std::string(110, '"')},
+        {"114",
+         [] {
+             return compose(17000, {{0, std::string(50, '=') + std::string(50, '&') +
+                                            std::string(60, '(') + std::string(110, '"')},
                                     {16900, words({860, 1031, 298, 409, 136, 1272})}});
          },
          -1, 9000, 20376, 44},
-        {"115", [] {
-             return compose(17000, {{0, words({1031, 1272, 129, 16, 189})}, {16000, words({1174, 1382, 860})}});
+        {"115",
+         [] {
+             return compose(17000, {{0, words({1031, 1272, 129, 16, 189})},
+                                    {16000, words({1174, 1382, 860})}});
          },
          -1, 0, 20377, 44},
-        {"119", [] {
-             return compose(4600, {{0, words({1174, 980, 1391, 1534, 1544, 1167})}, {100, word(86)}, {200, word(382)},
-                                   {3000, word(1391)}}, 'a');
+        {"119",
+         [] {
+             return compose(4600,
+                            {{0, words({1174, 980, 1391, 1534, 1544, 1167})},
+                             {100, word(86)},
+                             {200, word(382)},
+                             {3000, word(1391)}},
+                            'a');
          },
          -1, 0, 20390, 27},
-        {"121", [] { return compose(70000, {{5, "'"}, {69700, words({1451, 298, 1468, 136, 860})}}, 'x'); }, -1, 0,
-         20421, 27},
+        {"121",
+         [] {
+             return compose(70000, {{5, "'"}, {69700, words({1451, 298, 1468, 136, 860})}}, 'x');
+         },
+         -1, 0, 20421, 27},
         {"121: a space after the quote in the first 1024 bytes",
-         [] { return compose(70000, {{5, "'"}, {900, " "}, {69700, words({1451, 298, 1468, 136, 860})}}, 'x'); }, -1, 0,
-         0, 0},
-        {"122", [] {
-             return compose(33500, {{0, "vv"}, {33000, words({1451, 298}) + word(1499) + "(vv) " + words({1468, 136, 860})}});
+         [] {
+             return compose(
+                 70000, {{5, "'"}, {900, " "}, {69700, words({1451, 298, 1468, 136, 860})}}, 'x');
+         },
+         -1, 0, 0, 0},
+        {"122",
+         [] {
+             return compose(33500, {{0, "vv"},
+                                    {33000, words({1451, 298}) + word(1499) + "(vv) " +
+                                                words({1468, 136, 860})}});
          },
          -1, 0, 20422, 27},
-        {"124", [] {
-             return compose(5000, {{0, repeated(word(1468) + " ", 101)}, {1000, std::string(170, '(') + std::string(260, '"')},
+        {"124",
+         [] {
+             return compose(5000, {{0, repeated(word(1468) + " ", 101)},
+                                   {1000, std::string(170, '(') + std::string(260, '"')},
                                    {4500, words({1031, 1272, 860})}});
          },
          140000, 0, 20424, 27},
-        {"125", [] {
-             return compose(700, {{0, words({1495, 1451, 843, 607, 353, 1144})}, {400, words({1382, 863})}});
+        {"125",
+         [] {
+             return compose(
+                 700, {{0, words({1495, 1451, 843, 607, 353, 1144})}, {400, words({1382, 863})}});
          },
          -1, 0, 20456, 48},
-        {"126", [] { return pad(word(540) + " %" + word(1049) + "\\..\\abcdef0123456789\" \"\" \"", 100, '.'); }, -1, 0,
-         20474, 27},
-        {"126: no hex digits after the '%'", [] { return pad(word(540) + " %" + word(1049) + "\\..\\\" \"\" \"", 100, '.'); },
-         -1, 0, 0, 0},
-        {"9", [] { return words({346, 1054, 980, 356}); }, -1, 0, 470, 20},
+        {"126",
+         [] {
+             return pad(word(540) + " %" + word(1049) + "\\..\\abcdef0123456789\" \"\" \"", 100,
+                        '.');
+         },
+         -1, 0, 20474, 27},
+        {"126: no hex digits after the '%'",
+         [] { return pad(word(540) + " %" + word(1049) + "\\..\\\" \"\" \"", 100, '.'); }, -1, 0, 0,
+         0},
+        {"9",
+         [] {
+             return words({346, 1054, 980, 356});
+         },
+         -1, 0, 470, 20},
         {"10 (suspicious)", rule10_words, 11500, 0, 530, 5},
-        {"11", [] { return words({356, 160}); }, -1, 0, 488, 20},
-        {"12", [] { return words({751, 1239, 356}); }, -1, 0, 114, 8},
-        {"14", [] { return words({697, 356, 1696, 1391}); }, -1, 0, 437, 15},
-        {"15 (suspicious)", [] { return words({1391, 503, 503, 132}); }, -1, 0, 493, 5},
-        {"17", [] { return words({1208, 980, 853, 322, 58, 1376}); }, -1, 0, 411, 10},
+        {"11",
+         [] {
+             return words({356, 160});
+         },
+         -1, 0, 488, 20},
+        {"12",
+         [] {
+             return words({751, 1239, 356});
+         },
+         -1, 0, 114, 8},
+        {"14",
+         [] {
+             return words({697, 356, 1696, 1391});
+         },
+         -1, 0, 437, 15},
+        {"15 (suspicious)",
+         [] {
+             return words({1391, 503, 503, 132});
+         },
+         -1, 0, 493, 5},
+        {"17",
+         [] {
+             return words({1208, 980, 853, 322, 58, 1376});
+         },
+         -1, 0, 411, 10},
         {"23", rule23_text, -1, 0, 60019, 44},
         {"27",
          [] {
@@ -363,17 +548,23 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
                     repeated(word(1422) + " ", 5);
          },
          -1, 0, 60021, 42},
-        {"40: a run of six letters whose first five repeat", [] { return rule40_text("abcdef abcde "); },
-         50000, 0, 20032, 44},
+        {"40: a run of six letters whose first five repeat",
+         [] { return rule40_text("abcdef abcde "); }, 50000, 0, 20032, 44},
         {"40: a run of five letters", [] { return rule40_text("abcde abcd "); }, 50000, 0, 0, 0},
-        {"53", [] {
-             return compose(81950, {{0, "aa"}, {40920, word(1451) + "(aa,\"x\") " + words({298, 1468, 136, 860})}},
-                            'x');
+        {"53",
+         [] {
+             return compose(
+                 81950,
+                 {{0, "aa"}, {40920, word(1451) + "(aa,\"x\") " + words({298, 1468, 136, 860})}},
+                 'x');
          },
          -1, 60000, 20046, 44},
-        {"53: an empty string has no first byte", [] {
-             return compose(81950, {{0, "aa"}, {40921, word(1451) + "(aa,\"\") " + words({298, 1468, 136, 860})}},
-                            'x');
+        {"53: an empty string has no first byte",
+         [] {
+             return compose(
+                 81950,
+                 {{0, "aa"}, {40921, word(1451) + "(aa,\"\") " + words({298, 1468, 136, 860})}},
+                 'x');
          },
          -1, 60000, 0, 0},
         {"63",
@@ -382,45 +573,75 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
                     repeated(word(1422) + " ", 5);
          },
          -1, 0, 20061, 27},
-        {"65", [] { return words({855, 480, 1291, 627, 1174, 980, 1391, 170}); }, -1, 0, 60029, 42},
+        {"65",
+         [] {
+             return words({855, 480, 1291, 627, 1174, 980, 1391, 170});
+         },
+         -1, 0, 60029, 42},
         {"66: the fingerprint after word 793",
          [] {
              const std::string head = words({1592, 852}) + word(793);
              const i32 q = static_cast<i32>(head.size()) - 3;
-             return compose(6500, {{0, head}, {q + 10, forge_hash(std::string(296, 'a'), 0x85406fc2u)}}, 'a');
+             return compose(
+                 6500, {{0, head}, {q + 10, forge_hash(std::string(296, 'a'), 0x85406fc2u)}}, 'a');
          },
          -1, 0, 20122, 46},
         {"71",
          [] {
-             return pad(words({1144, 1544, 1391, 239, 1208, 116, 786, 418}) +
-                            words({1468, 637, 899}, ""),
-                        600, '.');
+             return pad(
+                 words({1144, 1544, 1391, 239, 1208, 116, 786, 418}) + words({1468, 637, 899}, ""),
+                 600, '.');
          },
          -1, 0, 60034, 42},
         {"72: the literal reversed within the 159 bytes before word 174",
-         [] { return "x" "lrugifnocotua" " " + word(174); }, -1, 0, 60035, 42},
+         [] {
+             return "x"
+                    "lrugifnocotua"
+                    " " +
+                    word(174);
+         },
+         -1, 0, 60035, 42},
         {"72: the literal's last byte at offset 0 falls outside",
-         [] { return "lrugifnocotua" " " + word(174); }, -1, 0, 0, 0},
-        {"72: the literal 160 bytes before", [] { return "xlrugifnocotua" + std::string(160, '.') + word(174); },
+         [] {
+             return "lrugifnocotua"
+                    " " +
+                    word(174);
+         },
          -1, 0, 0, 0},
-        {"81 (suspicious)", [] { return word(202) + " " + words({399, 535, 854, 1282, 1165, 1204}); }, -1, 0,
-         60046, 3},
-        {"82 (suspicious)", [] { return word(202) + " " + words({399, 535, 854, 1282, 1165, 1383}); }, -1, 0,
-         60047, 3},
+        {"72: the literal 160 bytes before",
+         [] { return "xlrugifnocotua" + std::string(160, '.') + word(174); }, -1, 0, 0, 0},
+        {"81 (suspicious)",
+         [] {
+             return word(202) + " " + words({399, 535, 854, 1282, 1165, 1204});
+         },
+         -1, 0, 60046, 3},
+        {"82 (suspicious)",
+         [] {
+             return word(202) + " " + words({399, 535, 854, 1282, 1165, 1383});
+         },
+         -1, 0, 60047, 3},
         {"83: the 101st call after the block", [] { return rule83_text(101); }, -1, 0, 60051, 31},
         {"83: the 100th call", [] { return rule83_text(100); }, -1, 0, 0, 0},
         {"86",
          [] {
-             return pad(words({1382, 980, 1391, 170, 1382, 1262, 16, 1518, 1262, 16, 962}), 2100, '.');
+             return pad(words({1382, 980, 1391, 170, 1382, 1262, 16, 1518, 1262, 16, 962}), 2100,
+                        '.');
          },
          -1, 500, 60076, 31},
-        {"94: flags gained after the block with word 1262", [] { return rule94_text("rab"); }, -1, 0, 20226, 27},
-        {"94: a later block with word 1262 sets the flags back", [] { return rule94_text("abr"); }, -1, 0, 0, 0},
-        {"97", [] { return words({980, 1000, 1208, 1544, 164, 324, 15, 1179, 1174, 116, 1376}); }, -1, 0, 60133,
-         31},
+        {"94: flags gained after the block with word 1262", [] { return rule94_text("rab"); }, -1,
+         0, 20226, 27},
+        {"94: a later block with word 1262 sets the flags back", [] { return rule94_text("abr"); },
+         -1, 0, 0, 0},
+        {"97",
+         [] {
+             return words({980, 1000, 1208, 1544, 164, 324, 15, 1179, 1174, 116, 1376});
+         },
+         -1, 0, 60133, 31},
         {"113",
-         [] { return pad(words({307, 1031, 1174, 116, 1410, 8, 1010, 860, 315, 382}), 700, '.'); }, -1, 0, 60227,
-         31},
+         [] {
+             return pad(words({307, 1031, 1174, 116, 1410, 8, 1010, 860, 315, 382}), 700, '.');
+         },
+         -1, 0, 60227, 31},
         {"117",
          [] {
              return pad(words({1174, 168, 1012, 980, 1586, 298, 1410, 909, 1578, 1467, 151, 1179}) +
@@ -428,11 +649,16 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
                         2100, '.');
          },
          -1, 0, 60240, 31},
-        {"123", [] { return compose(5000, {{0, word(184) + "="}, {4700, words({298, 136, 860})}}, 'x'); }, 10000,
-         0, 20423, 27},
+        {"123",
+         [] {
+             return compose(5000, {{0, word(184) + "="}, {4700, words({298, 136, 860})}}, 'x');
+         },
+         10000, 0, 20423, 27},
         {"123: a W too short for the middle window",
-         [] { return compose(4000, {{0, word(184) + "="}, {3700, words({298, 136, 860})}}, 'x'); }, 10000, 0, 0,
-         0},
+         [] {
+             return compose(4000, {{0, word(184) + "="}, {3700, words({298, 136, 860})}}, 'x');
+         },
+         10000, 0, 0, 0},
         {"130", [] { return rule130_text(12); }, -1, 100, 20491, 27},
         {"130: c(1327) neither a nor 2a", [] { return rule130_text(13); }, -1, 100, 0, 0},
     };
@@ -515,7 +741,11 @@ TEST_F(ScriptRules1Test, Rule24RunsOnlyAfterRule23ReportedAndTheFunctionWentOn) 
 }
 
 TEST_F(ScriptRules1Test, Rule72GivesItsBufferBackAndEndsWithoutMemory) {
-    const std::string text = "x" "lrugifnocotua" " " + word(174);
+    const std::string text =
+        "x"
+        "lrugifnocotua"
+        " " +
+        word(174);
     set_text(text);
     state.content_type = kHtml;
     // The rule's buffer is the first request; without it the function ends with out-of-memory.
@@ -572,17 +802,18 @@ TEST_F(ScriptRules1Test, FindShortNumber) {
         const char* text;
         i32 from, end, expected;
     } cases[] = {
-        {"  123x", 0, 10, 2},    {"12345", 0, 100, 0},   // the walk stops at the text's end
-        {"123456", 0, 10, -1},   {"12x", 0, 10, -1},     // six digits, two digits
-        {" 1 23", 0, 10, -1},    {"\t123", 0, 10, -1},   // spaces only before the first digit
-        {"x12345", 1, 4, 1},     {"x123", 4, 10, -1},
-        {"123", 4, 10, -1},      {"123", 1, 1, -1},      // from past the text, from at end
+        {"  123x", 0, 10, 2},  {"12345", 0, 100, 0},  // the walk stops at the text's end
+        {"123456", 0, 10, -1}, {"12x", 0, 10, -1},    // six digits, two digits
+        {" 1 23", 0, 10, -1},  {"\t123", 0, 10, -1},  // spaces only before the first digit
+        {"x12345", 1, 4, 1},   {"x123", 4, 10, -1},
+        {"123", 4, 10, -1},    {"123", 1, 1, -1},  // from past the text, from at end
         {"123", -1, 10, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const std::string s = c.text;
-        ByteSpan span{reinterpret_cast<u8*>(const_cast<char*>(s.data())), static_cast<u32>(s.size())};
+        ByteSpan span{reinterpret_cast<u8*>(const_cast<char*>(s.data())),
+                      static_cast<u32>(s.size())};
         EXPECT_EQ(rules_script_find_short_number(&span, c.from, c.end), c.expected);
     }
     EXPECT_EQ(rules_script_find_short_number(nullptr, 0, 10), -1);
@@ -594,13 +825,14 @@ TEST_F(ScriptRules1Test, FirstWordSpan) {
         i32 length;
         const char* expected;  // null: false
     } cases[] = {
-        {"   a.b:c(", 9, "a.b:c"}, {"   ", 3, nullptr}, {"  (ab", 5, nullptr},
+        {"   a.b:c(", 9, "a.b:c"}, {"   ", 3, nullptr},  {"  (ab", 5, nullptr},
         {"ab-cd ef", 8, "ab-cd"},  {"abcdef", 3, "abc"}, {"abc", 0, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ByteSpan out{nullptr, 0};
-        const bool got = rules_script_first_word_span(reinterpret_cast<const u8*>(c.text), c.length, &out);
+        const bool got =
+            rules_script_first_word_span(reinterpret_cast<const u8*>(c.text), c.length, &out);
         EXPECT_EQ(got, c.expected != nullptr);
         if (got && c.expected) {
             EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data), out.length), c.expected);
