@@ -510,6 +510,57 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
         {"126: no hex digits after the '%'",
          [] { return pad(word(540) + " %" + word(1049) + "\\..\\\" \"\" \"", 100, '.'); }, -1, 0, 0,
          0},
+        {"35",
+         [] {
+             return compose(21000, {{0, "a=abc&abc&abc"},
+                                    {300, std::string(201, '&') + std::string(215, '=')},
+                                    {15000, words({136, 860, 1272})}});
+         },
+         -1, 0, 20026, 44},
+        {"58",
+         [] {
+             return compose(5000, {{0, "myname"},
+                                   {1000, word(168) + " myname " + word(409) + "(vv) " + word(16) +
+                                              "(vv,1) " + words({1272, 860, 1468})}});
+         },
+         20000, 0, 20051, 44},
+        {"60",
+         [] {
+             return compose(11000, {{0, "abcde"},
+                                    {6000, word(860) + "(abcde) " + word(1272) + " xxxxxxxxxx " +
+                                               word(168) + " abcde " + words({1272, 1272})}});
+         },
+         -1, 0, 20053, 44},
+        {"91",
+         [] {
+             return compose(17000, {{0, "aa " + word(528) + " " + std::string(25, ':') + "="},
+                                    {16500, word(1451) + "(aa,\"x\") " +
+                                                words({980, 1391, 1345, 1012, 1088, 159, 860})}});
+         },
+         -1, 0, 20221, 27},
+        {"106",
+         [] {
+             std::string chains;
+             for (int i = 0; i < 3; ++i) chains += pad(words({151, 1467, 65, 1088}), 100);
+             return compose(
+                 8300, {{0, repeated(word(356) + " ", 11) + repeated(word(1174) + " ", 6) +
+                                words({324, 1578, 87, 1272, 1272, 1272, 322, 448, 1167}) + chains},
+                        {7000, repeated(word(1376) + " ", 5)}});
+         },
+         -1, 0, 20324, 27},
+        {"129",
+         [] {
+             std::string text = pad(words({1138, 984, 984, 1288}) + repeated(word(382) + " ", 12) +
+                                        std::string(40, '.'),
+                                    400);
+             for (int i = 0; i < 11; ++i) {
+                 text += word(301);
+                 text = pad(text, static_cast<i32>(text.size()) + 56);
+                 text += words({1138, 984, 984, 1288});
+             }
+             return text + word(301) + " ";
+         },
+         -1, 150, 20490, 27},
         {"9",
          [] {
              return words({346, 1054, 980, 356});
@@ -874,6 +925,52 @@ TEST_F(ScriptRules1Test, StageEndsAfterADefiniteReportOnly) {
     EXPECT_EQ(stage_script_rules(&state, list), STATUS_OK);
     EXPECT_EQ(codes(), (std::vector<u32>{271}));
     EXPECT_EQ(flag(10025), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptRules1Test, Rule128ReadsTheLetterShare) {
+    const std::string text = pad(words({1376, 507, 448, 804, 1345, 322, 1012, 1391, 1451, 350}) +
+                                     repeated(word(1539) + " ", 4) + repeated(word(184) + " ", 3) +
+                                     repeated(word(1272) + " ", 5),
+                                 3000);
+    digits_letters(0, 2500);
+    EXPECT_EQ(run(text), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20482}));
+    clear_list();
+    digits_letters(0, 2000);  // 66 percent letters
+    EXPECT_EQ(run(text), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(ScriptRules1Test, Rule120ReadsTheRawTextsQuotes) {
+    const std::string W =
+        words({356, 151, 1174, 330, 322, 448, 860}) + repeated(word(530) + " ", 3);
+    const struct {
+        const char* name;
+        std::string raw;
+        bool fires;
+    } cases[] = {
+        {"a quote at offset 1", cat({"x'", std::string(3000, 'a')}), true},
+        {"only a quote at offset 0", cat({"'", std::string(3000, 'a')}), false},
+        {"a quote at 0 passed over, the next at 2", cat({"'a'", std::string(3000, 'a')}), true},
+        {"the first quote beyond offset 30",
+         cat({std::string(31, 'a'), "'", std::string(3000, 'a')}), false},
+        {"a space after the quote", cat({"x'", std::string(500, 'a'), " ", std::string(2500, 'a')}),
+         false},
+        {"word 151 in the first tenth",
+         cat({"x'", std::string(100, 'a'), word(151), std::string(3000, 'a')}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_list();
+        set_texts(W, c.raw, W, 40000);
+        state.content_type = kHtml;
+        EXPECT_EQ(rules_script_set1(&state, list), STATUS_OK);
+        EXPECT_EQ(codes(), c.fires ? std::vector<u32>{20420} : std::vector<u32>{});
+    }
 }
 
 }  // namespace
