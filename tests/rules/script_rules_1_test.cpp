@@ -1198,3 +1198,18 @@ TEST_F(ScriptRules1Test, Rule120ReadsTheRawTextsQuotes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptRules1Test, Rule82OnlyWhenRule81sLastChainIsMissing) {
+    // Both chains present: rule 81 reports (suspicious), rule 82 is not evaluated.
+    EXPECT_EQ(run(word(202) + " " + words({399, 535, 854, 1282, 1165, 1204, 1165, 1383})), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{60046}));
+    // Rule 81's code suppressed: it still held, so rule 82 stays out.
+    clear_list();
+    suppress(60046);
+    EXPECT_EQ(run(word(202) + " " + words({399, 535, 854, 1282, 1165, 1204, 1165, 1383})), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
