@@ -764,22 +764,25 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
                  '0');
          },
          -1, 85834, 60043, 31},
-        {"69", [] {
-             return compose(9000, {{0, cat({repeated(word(184) + " ", 6),
-                                            words({87, 298, 16, 136, 87}), std::string(151, '&')})},
-                                   {5000, words({322, 448, 1167, 1467, 65, 1376, 1376, 1376, 1376,
-                                                 322, 716})},
-                                   {5200, word(88)},
-                                   {5400, word(507)}});
+        {"69",
+         [] {
+             return compose(
+                 9000, {{0, cat({repeated(word(184) + " ", 6), words({87, 298, 16, 136, 87}),
+                                 std::string(151, '&')})},
+                        {5000, words({322, 448, 1167, 1467, 65, 1376, 1376, 1376, 1376, 322, 716})},
+                        {5200, word(88)},
+                        {5400, word(507)}});
          },
          -1, 0, 60032, 42},
-        {"88", [] {
-             return compose(400, {{0, words({1495, 238, 238, 1660, 164, 281, 766, 549, 432, 553})},
-                                  {300, words({1287, 1043, 1274, 1043, 1274, 21, 110, 1287, 110,
-                                               110})}});
+        {"88",
+         [] {
+             return compose(
+                 400, {{0, words({1495, 238, 238, 1660, 164, 281, 766, 549, 432, 553})},
+                       {300, words({1287, 1043, 1274, 1043, 1274, 21, 110, 1287, 110, 110})}});
          },
          -1, 0, 20212, 48},
-        {"89", [] {
+        {"89",
+         [] {
              return pad(words({595, 979, 571, 531, 1382, 164, 427, 1600, 1382, 571, 1600, 1382, 145,
                                1600, 1600, 1678, 1643}),
                         4200, '.');
@@ -1203,13 +1206,32 @@ namespace {
 
 TEST_F(ScriptRules1Test, Rule82OnlyWhenRule81sLastChainIsMissing) {
     // Both chains present: rule 81 reports (suspicious), rule 82 is not evaluated.
-    EXPECT_EQ(run(word(202) + " " + words({399, 535, 854, 1282, 1165, 1204, 1165, 1383})), STATUS_OK);
+    EXPECT_EQ(run(word(202) + " " + words({399, 535, 854, 1282, 1165, 1204, 1165, 1383})),
+              STATUS_OK);
     EXPECT_EQ(codes(), (std::vector<u32>{60046}));
     // Rule 81's code suppressed: it still held, so rule 82 stays out.
     clear_list();
     suppress(60046);
-    EXPECT_EQ(run(word(202) + " " + words({399, 535, 854, 1282, 1165, 1204, 1165, 1383})), STATUS_OK);
+    EXPECT_EQ(run(word(202) + " " + words({399, 535, 854, 1282, 1165, 1204, 1165, 1383})),
+              STATUS_OK);
     EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptRules1Test, Rule127ComparesWithTheScanText) {
+    const std::string W = pad(
+        words({189, 393, 1391, 382, 322, 448, 1012}) + repeated(word(1702) + " ", 5), 2100, '.');
+    for (const i32 scan_length : {8500, 8400}) {
+        SCOPED_TRACE(scan_length);
+        clear_list();
+        set_texts(pad(W, scan_length, '.'), W, W);
+        state.content_type = kHtml;
+        EXPECT_EQ(rules_script_set1(&state, list), STATUS_OK);
+        EXPECT_EQ(codes(), scan_length > 4 * 2100 ? std::vector<u32>{20475} : std::vector<u32>{});
+    }
 }
 
 }  // namespace
