@@ -146,10 +146,11 @@ TEST_F(CommonRulesTest, ChrSequenceRuleNearMisses) {
     EXPECT_EQ(rules_common_simple3(&state), STATUS_RULE_MATCH);
 }
 
-TEST_F(CommonRulesTest, ChrSequenceRuleWithoutItsBufferDoesNotMatch) {
+TEST_F(CommonRulesTest, ChrSequenceRuleWithoutItsBufferFailsTheScan) {
+    // A rule that could not run must not read as clean: the dispatcher passes the failure up.
     set_text(chr_scan_text(ChrScan{}), 40000);
     test_host_fail_allocation(host, 1);
-    EXPECT_EQ(rules_common_simple3(&state), STATUS_OK);
+    EXPECT_EQ(rules_common_simple3(&state), STATUS_NO_MEMORY);
     test_host_clear_faults(host);
 }
 
