@@ -14,6 +14,12 @@ protected:
             if (e->code == code) return e->name_class;
         return -1;
     }
+    // A working text with the instance's name tables, as every scan has them.
+    void set_script(const std::string& text, i64 size = -1) {
+        set_text(text, size);
+        ASSERT_EQ(html_tables_create(&name_tables, services), STATUS_OK);
+        state.name_tables = name_tables;
+    }
     void fresh_list() {
         findings_destroy(list, services);
         ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
@@ -118,6 +124,238 @@ TEST_F(CommonRules1Test, EachWordRuleFiresWithItsCodeAndClass) {
         EXPECT_EQ(s & 0x3ff, 0u);
         EXPECT_EQ(class_of(c.code), c.name_class) << c.rule << " codes " << codes().size();
     }
+}
+
+// Rule 4: "i=" after word 739, then up to ten digits ended by the end of W, '>' or '"'.
+TEST_F(CommonRules1Test, DigitsAfterTheIdEndWhereTheRuleSays) {
+    const std::string chain = words({152, 1552, 621, 1691, 715}) + word(739);
+    const struct {
+        std::string tail;
+        bool holds;
+    } cases[] = {
+        {"\"", true}, {">x", true}, {"12\"", true}, {"1234567890z", true}, {"1", true},
+        {"1a", false}, {" ", false}, {"x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        fresh_list();
+        set_text(chain + c.tail);
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(30286), c.holds ? 39 : -1);
+    }
+}
+
+// Rule 3: dictionary-2 word 293 in the ten bytes from 5 bytes into word 1569.
+TEST_F(CommonRules1Test, WordAfterTheStyledFrame) {
+    for (const bool styled : {true, false}) {
+        fresh_list();
+        set_text(cat({words({1343, 920, 1327}), word(1569), styled ? ".visibility=0" : " = 0;         ",
+                      " ..................... ", word(1720)}));
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(30141), styled ? 39 : -1) << styled;
+    }
+}
+
+// Rule 16: the anchor must lie past offset 500 with no letter just before it.
+TEST_F(CommonRules1Test, AnchorPastFiveHundredWithNoLetterBeforeIt) {
+    const std::string before = words({168, 633, 633, 576});
+    const struct {
+        i32 p;
+        char previous;
+        bool holds;
+    } cases[] = {{501, ' ', true}, {500, ' ', false}, {501, 'k', false}, {501, '\x80', true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.p);
+        fresh_list();
+        std::string text = compose(3000, {{c.p - static_cast<i32>(before.size()), before},
+                                          {c.p, word(633)},
+                                          {2000, words({1282, 1544})}});
+        text[static_cast<size_t>(c.p - 1)] = c.previous;
+        set_text(text);
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(430), c.holds ? 15 : -1);
+    }
+}
+
+// Rules 19 to 21 run only while word 846 occurs 1 to 9 times.
+TEST_F(CommonRules1Test, FontCountGatesThreeRules) {
+    for (const i32 n : {0, 1, 9, 10}) {
+        fresh_list();
+        set_text(repeated(words({846}), n) + words({366}));
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(398), (n >= 1 && n <= 9) ? 15 : -1) << n;
+    }
+}
+
+// Rule 47: more backslashes than half the working text.
+TEST_F(CommonRules1Test, BackslashesPastHalfTheText) {
+    for (const i32 n : {500, 501}) {
+        fresh_list();
+        set_text(padded(words({846}), 500) + std::string(static_cast<size_t>(n), '\\'));
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(23), n == 501 ? 15 : -1) << n;
+    }
+}
+
+// Rule 55 with its 15-byte chain; rule 64 with its counts before the chain.
+TEST_F(CommonRules1Test, ShortChainRulesFireWithOurWords) {
+    set_text(cat({word(1069), " ", word(1589), " ", word(407), " ", words({1494, 1615, 379}),
+                  words({1615, 1615, 1615})}),
+             5500);
+    rules_common_set1(&state, list);
+    EXPECT_EQ(class_of(30342), 28);
+
+    fresh_list();
+    set_text(words({168, 491, 916, 1232, 15, 981}), 20000);
+    rules_common_set1(&state, list);
+    EXPECT_EQ(class_of(458), 15);
+}
+
+// Rule 6: fragments from word 152 to word 555 holding a lone sized iframe.
+std::string iframe_fragments(i32 n) {
+    std::string out;
+    for (i32 i = 0; i < n; ++i)
+        out += cat({word(1494), "(\"", word(152), "><iframe width=0 height=5 src=a.htm>http", word(555),
+                    "x\");\n"});
+    return out;
+}
+
+TEST_F(CommonRules1Test, FourHiddenFramesOrThreeOnAPlainPage) {
+    for (const i32 n : {2, 3, 4}) {
+        fresh_list();
+        set_script(iframe_fragments(n));
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(10006), n >= 3 ? 38 : -1) << n;
+    }
+    // A page with a table needs four.
+    for (const i32 n : {3, 4}) {
+        fresh_list();
+        set_page("<table><tr><td>t</td></tr></table><script>" + iframe_fragments(n) + "</script>");
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(10006), n == 4 ? 38 : -1) << n;
+    }
+}
+
+TEST_F(CommonRules1Test, FrameOfTheWrongSizeDoesNotCount) {
+    for (const char* size : {"width=0 height=1", "width=0 height=0", "width=5 height=5"}) {
+        std::string text;
+        for (i32 i = 0; i < 4; ++i)
+            text += cat({word(1494), "(\"", word(152), "><iframe ", size, " src=a.htm>http", word(555), "x\");\n"});
+        fresh_list();
+        set_script(text);
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(10006), -1) << size;
+    }
+}
+
+// Every failed allocation of the fragment walk (its buffer, the document, the parse) fails the
+// function with that status and leaves nothing behind.
+TEST_F(CommonRules1Test, FragmentWalkWithoutMemoryFailsTheScan) {
+    set_script(iframe_fragments(4));
+    for (u64 n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        fresh_list();
+        test_host_fail_allocation(host, n, false);
+        const Status s = rules_common_set1(&state, list);
+        test_host_clear_faults(host);
+        if (s == STATUS_OK) {
+            EXPECT_EQ(class_of(10006), 38);
+            break;
+        }
+        EXPECT_EQ(s, STATUS_NO_MEMORY);
+        EXPECT_TRUE(codes().empty());
+        ASSERT_LT(n, 200u);
+    }
+}
+
+// Block 2, rule 2: an onload value with a lower-case hex run of more than 3000 bytes.
+TEST_F(CommonRules1Test, LongHexRunInTheOnloadValue) {
+    const std::string script = words({1501, 189, 168, 1685, 1702, 185, 468, 409, 1079, 1417});
+    const struct {
+        std::string value;
+        bool holds;
+    } cases[] = {
+        {repeated("0123456789abcdef", 188) + "abcdef", true},
+        {std::string(3000, 'a') + "g" + std::string(3000, 'b'), false},
+        {std::string(3001, 'a'), true},
+        {std::string(3000, 'a'), false},
+        {std::string(1500, 'a') + "A" + std::string(1500, 'a'), false},
+    };
+    for (const auto& c : cases) {
+        fresh_list();
+        set_page(cat({"<html><body onload=\"", c.value, "\"><script>", script, "</script></body></html>"}));
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(10039), c.holds ? 16 : -1) << c.value.size();
+    }
+}
+
+// Block 2, rule 13: a page with exactly one script.
+TEST_F(CommonRules1Test, OneScriptPageOnly) {
+    const std::string head = words({1232, 236, 1539, 189});
+    const std::string tail = words({1625, 1451});
+    for (const bool two : {false, true}) {
+        fresh_list();
+        const std::string body = head + std::string(400, 'x') + tail;
+        const std::string scripts = two ? "<script>" + body + "</script><script>y</script>" : "<script>" + body + "</script>";
+        set_page(padded("<html>" + scripts + "<p>", 3000) + "</p></html>");
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(30190), two ? -1 : 28) << two;
+    }
+}
+
+// Block 2, rule 33: a working text of exactly 1000 bytes never holds.
+TEST_F(CommonRules1Test, CommaRuleSkipsAThousandBytes) {
+    const std::string chain = words({1139, 1702, 690, 731, 1515, 1362, 1451, 666});
+    for (const i32 length : {999, 1000, 1001}) {
+        fresh_list();
+        set_text(padded(chain + std::string(400, ','), length));
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(30300), length == 1000 ? -1 : 17) << length;
+    }
+}
+
+// Block 2, rules 27 and 28: rule 28 runs only when rule 27's conditions fail, also when 27's code
+// is suppressed.
+TEST_F(CommonRules1Test, SecondLoadRuleOnlyWhenTheFirstFails) {
+    auto text = [](bool with_484) {
+        return cat({words({1489, 1489, 1489, 1489, 1702, 1708, 734}), with_484 ? words({484}) : "",
+                    std::string(700, ','), words({1489, 710, 189}), std::string(300, '.')});
+    };
+    set_text(text(true));
+    rules_common_set1(&state, list);
+    EXPECT_EQ(class_of(30292), 17);
+    EXPECT_EQ(class_of(30293), -1);
+
+    fresh_list();
+    suppress(30292);
+    rules_common_set1(&state, list);
+    EXPECT_EQ(class_of(30293), -1);
+
+    fresh_list();
+    set_text(text(false));
+    rules_common_set1(&state, list);
+    EXPECT_EQ(class_of(30293), 17);
+}
+
+// The report protocol: a suspicious report lets the function go on, the definite one stands in
+// front; a suppressed code lets the next rule report; a failing report is returned.
+TEST_F(CommonRules1Test, ReportProtocol) {
+    set_text(words({13, 1384, 1180}));
+    EXPECT_EQ(rules_common_set1(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{481, 503}));
+
+    fresh_list();
+    suppress(481);
+    EXPECT_EQ(rules_common_set1(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{455, 503}));
+
+    fresh_list();
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_common_set1(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+
+    EXPECT_EQ(rules_common_set1(&state, nullptr), STATUS_BAD_ARGUMENT);
 }
 
 }  // namespace
