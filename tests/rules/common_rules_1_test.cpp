@@ -358,4 +358,107 @@ TEST_F(CommonRules1Test, ReportProtocol) {
     EXPECT_EQ(rules_common_set1(&state, nullptr), STATUS_BAD_ARGUMENT);
 }
 
+struct PageCase {
+    const char* rule;
+    u32 code;
+    i32 name_class;
+    std::string page;
+    i64 size;
+};
+
+std::vector<PageCase> page_cases() {
+    const std::string id_script = words({168, 1494, 1545, 189, 851, 1562, 221, 243}) + " zq1 ";
+    return {
+        {"1.1", 50031, 41, "<script>" + padded(words({920, 940, 564, 1691, 715}), 200) + "</script>", -1},
+        {"1.10", 313, 10, "<script>" + words({957, 1625, 1193, 233, 1562, 1494, 995}) + "</script>", 9800},
+        {"1.13", 377, 21,
+         "<html><head><meta x=1><script>" + words({1625, 1562, 717}) + "</script></head></html>", 920},
+        {"1.14", 468, 23,
+         "<html><body><script>" + words({976, 995, 523, 1494, 860, 1702, 1468, 635, 409}) + "</script></body></html>",
+         3000},
+        {"1.41", 435, 15, "<script>" + words({541, 1625, 717, 995, 1562, 503, 168}) + "</script>", 8200},
+        {"1.53", 480, 20, "<p>a</p><script>" + words({1345, 190, 278}) + "</script>", -1},
+        {"1.65", 465, 10, "<script>" + words({1103, 503, 298, 1625, 717, 1562, 1494}) + "</script>", 2000},
+        {"1.69 object", 459, 6,
+         "<object classid=\"" + word(1692) + "\"></object><script>" + words({812, 773}) + "</script>", -1},
+        {"1.69 block", 459, 6, "<script>" + padded(words({812, 773, 573, 1165, 1692}), 250) + "</script>", -1},
+        {"2.1", 10017, 38, "<input id=\"zq1\" value=\"" + word(468) + "\"><script>" + id_script + "</script>", -1},
+        {"2.3", 10049, 16,
+         "<input value=\"" + word(468) + "\"><script>" + words({168, 1494, 1545, 189, 851, 1608}) + "</script>", -1},
+        {"2.12", 10291, 16, "<script>" + words({675, 451}) + "</script>", -1},
+        {"2.14", 30071, 17,
+         "<html></html><script>" +
+             padded(words({121, 853, 168, 168}) + words({121, 1664, 1539, 1664}), 1500) + "</script>",
+         -1},
+    };
+}
+
+TEST_F(CommonRules1Test, EachPageRuleFiresWithItsCodeAndClass) {
+    for (const PageCase& c : page_cases()) {
+        SCOPED_TRACE(c.rule);
+        fresh_list();
+        set_page(c.page, c.size);
+        EXPECT_EQ(rules_common_set1(&state, list) & 0x3ff, 0u);
+        EXPECT_EQ(class_of(c.code), c.name_class) << c.rule;
+    }
+}
+
+// Block 2, rule 1: one script cursor for the whole walk; a first element whose id no script holds
+// uses the scripts up, and an empty id never matches.
+TEST_F(CommonRules1Test, IdSearchSharesOneScriptCursor) {
+    const std::string script = words({168, 1494, 1545, 189, 851, 1562, 221, 243}) + " zq1 ";
+    const std::string value = word(468);
+    for (const char* first : {"qq9", ""}) {
+        fresh_list();
+        set_page(cat({"<input id=\"", first, "\" value=\"", value, "\"><input id=\"zq1\" value=\"", value,
+                      "\"><script>", script, "</script>"}));
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(10017), -1) << first;
+    }
+}
+
+std::vector<TextCase> chain_cases() {
+    const std::string hex(1001, 'a');
+    std::string blocks = padded(word(741), 32);
+    blocks = repeated(blocks, 200);
+    return {
+        {"2.4", 10063, 5,
+         cat({word(1501), std::string(10001, '.'), words({1501, 1387, 1625, 1562, 1407, 134, 1625, 189, 254}), hex}),
+         -1},
+        {"2.9", 10280, 16,
+         cat({std::string(1000, '.'), words({168, 1539, 468, 98, 1525, 664, 254, 1407, 1407, 1685, 1036}),
+              words({1444, 1232, 1172, 1685, 98})}),
+         -1},
+        {"2.17", 30270, 17, padded(repeated(words({1664}), 6) + repeated(words({1501}), 16) + words({1240}), 900), -1},
+        {"2.18", 30271, 17, padded(repeated(words({1501}), 41) + words({1060, 1052, 601}), 21000), -1},
+        {"2.20", 30276, 17, words({655, 1501, 1645, 1521, 1416, 1144, 1217, 1457, 655, 851, 181}), -1},
+        {"2.30", 30296, 17, padded(words({236, 462, 462, 462, 1139, 728, 822, 1702, 25, 1362, 1536}), 600), -1},
+        {"2.34", 30301, 17, padded(words({666, 236, 1139, 1702, 69, 731, 1515, 1362}) + std::string(401, ','), 1600),
+         -1},
+        {"2.35", 30304, 17,
+         padded(words({189, 1702, 1139, 177, 1625, 1608, 484, 1514}) + std::string(401, '!'), 1100), -1},
+        {"2.36", 30305, 17, padded(words({236, 1139, 1702, 25, 731, 565, 666}), 400), -1},
+        {"2.37", 30306, 17,
+         cat({words({1645, 1521, 1416, 1144, 1217, 1457, 1083, 1083}), std::string(60, '.'), words({851, 181})}), -1},
+        {"2.38", 30307, 17, cat({words({835, 121, 761}), blocks, std::string(1200, '.')}), -1},
+        {"2.39", 30308, 17, words({842, 842, 842, 1494, 152, 470, 1217, 1457, 325, 968, 809, 968}), -1},
+        {"2.40", 30309, 17, words({1494, 470, 152, 1144, 778, 1521}), 10000},
+        {"2.53 strong", 30335, 28,
+         padded(cat({"k = ", words({1227, 1139, 337, 1702, 189, 1387, 168, 818, 236, 656}), std::string(4000, ',')}), 10001),
+         -1},
+        {"2.53 weak", 30336, 28,
+         padded(cat({"k = ", words({1227, 1139, 337, 1702, 189, 1387}), std::string(4000, ',')}), 10001), -1},
+    };
+}
+
+TEST_F(CommonRules1Test, EachChainRuleFiresWithItsCodeAndClass) {
+    for (const TextCase& c : chain_cases()) {
+        SCOPED_TRACE(c.rule);
+        fresh_list();
+        set_text(c.text, c.size);
+        EXPECT_EQ(rules_common_set1(&state, list) & 0x3ff, 0u);
+        EXPECT_EQ(class_of(c.code), c.name_class) << c.rule << " first " << (codes().empty() ? 0 : codes()[0]);
+    }
+}
+
 }  // namespace
