@@ -461,4 +461,86 @@ TEST_F(CommonRules1Test, EachChainRuleFiresWithItsCodeAndClass) {
     }
 }
 
+std::vector<TextCase> more_cases() {
+    return {
+        {"1.7", 208, 10,
+         padded(cat({" ", words({189, 1608}), std::string(50, '.'), words({956}), "x))"}), 1100), -1},
+        {"1.9", 298, 10, words({688, 1172, 168, 1501, 298, 1625, 1608, 233, 1494}), -1},
+        {"1.30", 87, 10, padded(words({168, 1501, 1501}), 400) + words({503, 189, 853}), -1},
+        {"1.63", 130, 37, words({53, 1494, 993, 470, 219, 355, 1494, 152, 1542}), -1},
+        {"1.67", 467, 11, words({1221, 1173, 1387, 1387}), -1},
+        {"2.41", 30311, 17,
+         padded(cat({words({853, 298, 744, 853, 853, 853, 853, 1139, 1669, 1315, 903, 21, 809}),
+                     repeated(words({1052, 181}), 6), words({181, 1052, 809, 811, 325, 1412, 740})}),
+                1600),
+         -1},
+        {"2.42", 30312, 17,
+         cat({words({1139, 1669, 1315, 903, 21, 809}), repeated(words({1052, 181}), 3),
+              words({181, 1052, 809, 811})}),
+         -1},
+        {"2.43", 30315, 17,
+         cat({words({782, 1263, 1494, 152, 1217, 1457, 635, 1312, 913, 1144, 801, 1312}), words({597, 1720})}), 2000},
+        {"2.44", 30318, 17, padded(cat({words({25, 1232, 1584, 25, 236, 1708, 1172, 734}), std::string(401, ',')}), 600),
+         -1},
+        {"2.45", 30319, 17,
+         padded(cat({words({25, 236, 822, 1139, 1702, 25, 822, 1362, 1020}), std::string(101, ',')}), 600), -1},
+        {"2.46", 30320, 17, padded(cat({words({25, 236, 1020, 503, 25, 1702, 462}), std::string(301, '!')}), 600), -1},
+        {"2.47", 30321, 17, padded(cat({words({1044, 1562, 1232, 1120, 731, 1515}), std::string(40, ',')}), 600), -1},
+        {"2.48", 30322, 17, padded(cat({words({1451, 1562, 1232, 1120, 1599, 1515}), std::string(40, ',')}), 600), -1},
+        {"2.49", 30323, 17, padded(cat({words({1514, 189, 1232, 1198, 1451, 236, 1514}), std::string(40, '!')}), 1600),
+         -1},
+        {"2.50", 30324, 17, padded(cat({words({1702, 62, 189, 1539, 1562, 1515, 402}), std::string(40, ',')}), 1600),
+         -1},
+        {"2.51", 30327, 17,
+         padded(cat({std::string(300, '.'), words({1451, 1172, 562, 1232, 189, 236, 1259}), std::string(40, ',')}),
+                4100),
+         -1},
+        {"2.52", 30329, 17,
+         padded(cat({std::string(300, '.'), words({1451, 1172, 1074, 1232, 189, 236, 1259}), std::string(40, ',')}),
+                4100),
+         -1},
+        {"2.58 near", 30346, 28,
+         cat({words({220, 1448, 1448, 1448, 1448, 1448, 1584, 1521, 1448, 1217, 1457}), word(433), word(181), word(1448), " ", word(635),
+              "'-em     ", words({1444, 1308, 220})}),
+         -1},
+        {"2.58 far", 30347, 28,
+         cat({words({220, 1448, 1448, 1448, 1448, 1448, 1584, 1521, 1448, 1217, 1457}), word(433), word(181), word(1448), " ", word(635),
+              "'-em     ", std::string(100, '.'), words({1444, 1308, 220})}),
+         -1},
+        {"2.59", 30349, 28,
+         cat({words({1645, 1521, 470, 1217, 1457}), word(821), word(1354), word(512), word(24), std::string(300, '.'),
+              words({325, 1671, 181})}),
+         -1},
+        {"2.60", 30350, 28,
+         cat({std::string(40, '.'), words({1645, 181}), "-012/5 ", words({1055, 165, 98, 1444, 189, 236})}), -1},
+        {"2.61", 30351, 28, padded(cat({words({388, 1487, 880, 747, 997, 98})}), 1700), -1},
+    };
+}
+
+TEST_F(CommonRules1Test, EachHistogramRuleFiresWithItsCodeAndClass) {
+    for (const TextCase& c : more_cases()) {
+        SCOPED_TRACE(c.rule);
+        fresh_list();
+        set_text(c.text, c.size);
+        EXPECT_EQ(rules_common_set1(&state, list) & 0x3ff, 0u);
+        EXPECT_EQ(class_of(c.code), c.name_class) << c.rule << " first " << (codes().empty() ? 0 : codes()[0]);
+    }
+}
+
+// Rules that read the digit count, the signature code or the scan text apart from W.
+TEST_F(CommonRules1Test, RulesOfTheScanFacts) {
+    // Block 1, rule 2: signature 9, no word 279 in the scan text, a script block with the words.
+    set_page("<script>" + padded(words({920, 940, 1691, 715}), 200) + "</script>");
+    state.signature = static_cast<SignatureCode>(9);
+    rules_common_set1(&state, list);
+    EXPECT_EQ(class_of(30081), 39);
+
+    // Block 1, rule 39: digits past half the working text.
+    fresh_list();
+    set_text(padded(words({1501, 1501, 1387, 298, 1625, 1608, 189}), 200));
+    ASSERT_EQ(features_set_number(features, 15011, 150), STATUS_OK);
+    rules_common_set1(&state, list);
+    EXPECT_EQ(class_of(111), 10);
+}
+
 }  // namespace
