@@ -543,4 +543,69 @@ TEST_F(CommonRules1Test, RulesOfTheScanFacts) {
     EXPECT_EQ(class_of(111), 10);
 }
 
+// Block 1, rules 66 and 67 report the same code, each holding alone; the class is definite, so
+// the first report ends the function.
+TEST_F(CommonRules1Test, TwoRulesOfOneCode) {
+    auto count467 = [this] {
+        i32 n = 0;
+        for (u32 c : codes()) n += c == 467;
+        return n;
+    };
+    set_text(words({1221, 1173, 1387, 1387}));
+    rules_common_set1(&state, list);
+    EXPECT_EQ(count467(), 1);
+
+    fresh_list();
+    set_text(repeated(words({827}), 101) + words({1221, 1173, 1387, 1387}));
+    rules_common_set1(&state, list);
+    EXPECT_EQ(count467(), 1);
+}
+
+// Block 2, rule 54: a long gap between its anchors, many digits, then three short chains.
+TEST_F(CommonRules1Test, LongGapThenShortChains) {
+    set_text(cat({word(356), std::string(20001, '.'), word(133), " ", words({980, 1391, 58}), word(1208), word(790),
+                  word(1544), word(448), word(1208), word(790), word(66), word(448), word(164), word(790), word(66)}));
+    ASSERT_EQ(features_set_number(features, 15011, 20001), STATUS_OK);
+    rules_common_set1(&state, list);
+    EXPECT_EQ(class_of(30340), 28);
+}
+
+// Block 2, rules 56 and 57: at most the first four p elements are looked at.
+TEST_F(CommonRules1Test, ParagraphWalkLooksAtFourElements) {
+    const std::string script =
+        "<script>" + padded(words({168, 1387, 298, 1625, 134, 1608, 189}) + "xxxxxxxxxx", 400) + "</script>";
+    const std::string text56 = padded(word(259) + "1", 40);
+    const std::string text57 = padded(word(1402), 17);
+    const struct {
+        const char* name;
+        std::string before;
+        std::string text;
+        u32 code;
+        bool holds;
+    } cases[] = {
+        {"56 third", "<p>a</p>", text56, 30344, true},
+        {"56 fifth", "<p>a</p><p>b</p>", text56, 30344, false},
+        {"57 third", "<a>l</a><p>a</p>", text57, 30345, true},
+        {"57 fifth", "<a>l</a><p>a</p><p>b</p>", text57, 30345, false},
+    };
+    for (const auto& c : cases) {
+        fresh_list();
+        set_page(cat({script, c.before, "<p>", c.text, "</p>"}));
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(c.code), c.holds ? 28 : -1) << c.name;
+    }
+}
+
+// Block 2, rule 38: the search gives up after its first 800-byte repeat.
+TEST_F(CommonRules1Test, RepeatSearchStopsAtTheFirstRepeat) {
+    // A block repeated 800 bytes on, whose halves do not repeat, before blocks that would hold.
+    std::string first = padded(word(741), 64);
+    first[40] = 'q';
+    std::string text = cat({words({835, 121, 761}), first, std::string(736, '.'), first});
+    text += repeated(padded(word(741), 32), 200) + std::string(1200, '.');
+    set_text(text);
+    rules_common_set1(&state, list);
+    EXPECT_EQ(class_of(30307), -1);
+}
+
 }  // namespace
