@@ -236,6 +236,20 @@ TEST_F(CommonRules1Test, FourHiddenFramesOrThreeOnAPlainPage) {
     }
 }
 
+// Only fragments of 11 to 99 bytes are parsed.
+TEST_F(CommonRules1Test, FragmentOfAHundredBytesIsNotParsed) {
+    for (const i32 length : {99, 100}) {
+        std::string fragment = word(152) + "><iframe width=0 height=5 src=a.htm>";
+        fragment += std::string(static_cast<size_t>(length) - fragment.size(), 'x');
+        std::string text;
+        for (i32 i = 0; i < 4; ++i) text += cat({word(1494), "(\"", fragment, word(555), "x\");\n"});
+        fresh_list();
+        set_script(text);
+        rules_common_set1(&state, list);
+        EXPECT_EQ(class_of(10006), length == 99 ? 38 : -1) << length;
+    }
+}
+
 TEST_F(CommonRules1Test, FrameOfTheWrongSizeDoesNotCount) {
     for (const char* size : {"width=0 height=1", "width=0 height=0", "width=5 height=5"}) {
         std::string text;
