@@ -1,0 +1,171 @@
+// The later rules of the HTML-document stage and the frame-URL features: pages of real words that
+// fire a rule through the whole stage, the bounds that decide, and the features from one frame.
+#include <algorithm>
+
+#include "module/features.h"
+#include "module/stages.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+std::string w(i32 id) { return word(id); }
+std::string w2(i32 id) { return word2(id); }
+std::string run(char c, i32 n) { return std::string(static_cast<size_t>(n > 0 ? n : 0), c); }
+
+// `page` padded with text before its last `tail` bytes to exactly n bytes.
+std::string sized(const std::string& page, size_t tail, i32 n) {
+    const std::string head = page.substr(0, page.size() - tail);
+    return head + run('.', n - static_cast<i32>(page.size())) + page.substr(page.size() - tail);
+}
+
+class LaterRulesTest : public RuleScanTest {
+protected:
+    Status run_page(const std::string& text, u32 flag = 0) {
+        findings_destroy(list, services);
+        EXPECT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+        set_page(text);
+        features_destroy(features, services);
+        EXPECT_EQ(features_create(&features, services), STATUS_OK);
+        state.features = features;
+        options.stage_flags = 0x1;
+        state.options = &options;
+        if (flag) features_set_flag(features, flag, 1);
+        return stage_html_document_rules(&state, list);
+    }
+    bool reported(u32 code) const {
+        const std::vector<u32> c = codes();
+        return std::find(c.begin(), c.end(), code) != c.end();
+    }
+    std::string bytes(u32 id) const {
+        const u8* data = nullptr;
+        const i32 n = features_get_bytes(features, id, &data, nullptr);
+        return data && n > 0 ? std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(n)) : "";
+    }
+    i32 number(u32 id) const { return features_get_number(features, id, nullptr); }
+    ScanOptions options{};
+};
+
+std::string frames(std::initializer_list<std::string> srcs) {
+    std::string out = "<html><frameset>";
+    for (const std::string& s : srcs) out += "<frame src=\"" + s + "\">";
+    return sized(out + "</frameset><p>x</p></html>", 12, 2000);
+}
+
+TEST_F(LaterRulesTest, FrameFeaturesComeFromTheFirstFrameWithALongHost) {
+    EXPECT_EQ(run_page(frames({"http://abcd.com/a/b.php?x=1", "http://abcdefgh.com/dir/file.php?q=12"})), STATUS_OK);
+    EXPECT_EQ(bytes(18012), "abcdefgh.com");
+    EXPECT_EQ(number(15044), 12);
+    EXPECT_EQ(bytes(18013), "/dir");
+    EXPECT_EQ(number(15041), 4);
+    EXPECT_EQ(bytes(18014), "file");
+    EXPECT_EQ(number(15042), 4);
+    EXPECT_EQ(bytes(18015), "q=12");
+    EXPECT_EQ(number(15045), 4);
+
+    // Without a query: its length 0, its bytes unset.
+    EXPECT_EQ(run_page(frames({"http://abcdefgh.com/dir/file.php"})), STATUS_OK);
+    EXPECT_EQ(bytes(18012), "abcdefgh.com");
+    EXPECT_EQ(number(15045), 0);
+    EXPECT_EQ(bytes(18015), "");
+
+    // Three frames: nothing is set.
+    const std::string s = "http://abcdefgh.com/dir/file.php?q=12";
+    EXPECT_EQ(run_page(frames({s, s, s})), STATUS_OK);
+    EXPECT_EQ(bytes(18012), "");
+    EXPECT_EQ(number(15044), 0);
+}
+
+// 20640 is definite and comes before the features: it ends the stage and they stay unset.
+TEST_F(LaterRulesTest, DefiniteReportBeforeTheFeaturesLeavesThemUnset) {
+    const auto page = [](const std::string& host) {
+        std::string out = "<html><frameset><frame src=\"http://abcdefgh.com/dir/file.php?q=12\"></frameset>"
+                          "<a href=\"http://" +
+                          host + ".com/" + w2(291) + "abcdefghijkl.html\">x<zz>y</a><a href=\"#\">y</a>";
+        return sized(out + "<p>x</p></html>", 12, 2000);
+    };
+    EXPECT_EQ(run_page(page(w2(559) + "ab")), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20640}));
+    EXPECT_EQ(bytes(18012), "");
+    EXPECT_EQ(run_page(page("zzzzzzzab")), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(bytes(18012), "abcdefgh.com");
+}
+
+// 20652: the window at the end of the scan text, then the five words before the script's end.
+TEST_F(LaterRulesTest, WindowAtTheEnd) {
+    const std::string tail = "<script>" + words({1327, 1233, 1482, 1233, 150}) + "</script></html>";
+    const std::string page = "<html><p>x</p>" + tail;
+    EXPECT_EQ(run_page(sized(page, tail.size(), 3000), 10030), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20652}));
+    EXPECT_EQ(list->head->name_class, 51);
+    EXPECT_EQ(run_page(sized(page, tail.size(), 3000)), STATUS_OK);  // without the flag
+    EXPECT_FALSE(reported(20652));
+    EXPECT_EQ(run_page(sized(page, tail.size(), 500), 10030), STATUS_OK);  // no window
+    EXPECT_FALSE(reported(20652));
+}
+
+// 20771: the div text against a third of the scan below 600 bytes, a half above; 600 never.
+TEST_F(LaterRulesTest, RefreshDivAroundSixHundredBytes) {
+    const auto page = [](i32 text, i32 n) {
+        const std::string content = "0;url=http://x.example/" + run('a', 40) + w(91);
+        std::string out = "<meta name=a><meta http-equiv=\"" + w(959) + "\" content=\"" + content +
+                          "\"><div style=\"" + w(100) + "\">" + run('t', text) + "</div>";
+        return out + run(' ', n - static_cast<i32>(out.size()));
+    };
+    const struct {
+        i32 text, size;
+        bool fires;
+    } cases[] = {{250, 599, true}, {250, 600, false}, {350, 600, false}, {250, 601, false}, {350, 601, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size * 1000 + c.text);
+        ASSERT_EQ(page(c.text, c.size).size(), static_cast<size_t>(c.size));
+        EXPECT_EQ(run_page(page(c.text, c.size)), STATUS_OK);
+        EXPECT_EQ(reported(20771), c.fires);
+    }
+}
+
+// 20817: a refresh to a query beginning with d2 word 571 with an '@' after it.
+TEST_F(LaterRulesTest, RefreshToAnAddress) {
+    const auto page = [](const std::string& query) {
+        const std::string content = "0;url=http://abcdefghijkl.example/x?" + query + "&u=a@b.example/" + run('z', 10);
+        const std::string out = "<html><meta http-equiv=\"" + w(959) + "\" content=\"" + content + "\"></html>";
+        return sized(out, 7, 400);
+    };
+    EXPECT_EQ(run_page(page(w2(571) + "1")), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20817}));
+    EXPECT_EQ(run_page(page("pagx=1")), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(run_page(page(w2(571) + w2(162))), STATUS_OK);  // d2 word 162 ends the rule
+    EXPECT_TRUE(codes().empty());
+}
+
+// 21095: the script nodes walked back from the closing body tag are at most ten.
+TEST_F(LaterRulesTest, ScriptsBeforeTheClosingBody) {
+    const auto page = [](i32 plain) {
+        std::string out = "<html><body><p>" + run('x', 1100) + "</p><script src=\"/abcdefghijklmnop/page" +
+                          w2(289) + "/app.js\"></script>";
+        for (i32 i = 0; i < plain; ++i) out += "<script src=\"a.js\"></script>";
+        return out + "</body></html>";
+    };
+    EXPECT_EQ(run_page(page(4)), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{21095}));
+    EXPECT_EQ(run_page(page(5)), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+// 21056: one meta tag that is most of the page, its content opening with d2 word 384.
+TEST_F(LaterRulesTest, MetaContentOpening) {
+    const auto page = [](const std::string& first) {
+        const std::string out = "<html><head><meta content=\"" + first + run('c', 300) +
+                                "\"></head><body></body></html>";
+        return sized(out, 7, 600);
+    };
+    std::string opening = "x";
+    opening += w2(384);
+    EXPECT_EQ(run_page(page(opening)), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{21056}));
+    EXPECT_EQ(run_page(page(run('x', 50) + w2(384))), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
