@@ -78,6 +78,44 @@ TEST_F(IframeRulesTest, EachRuleFiresWithItsCodeAndClass) {
         {"40", sized("iframe width=2 src=\"http://" + word2(389) + ".io/\"", 80), 0, 21073, 38},
         {"40 long url", sized("iframe width=2 src=\"http://" + word2(389) + ".io/" + pad('a', 20) + "\"", 80), 0, 0,
          0},
+        // 3: a small frame closed right before an html start tag.
+        {"3", "<p></p>" + frame("width=1 height=1", "http://x.example/a.htm") + "<html>", 0, 30086, 39},
+        {"3 with a query", "<p></p>" + frame("width=1 height=1", "http://x.example/a.htm?q") + "<html>", 0, 0, 0},
+        // 5 to 8: frames after a head, between scripts, between elements, inside a div.
+        {"5", "<head></head>" + frame(one, "http://x.example/" + w(1569) + "?a=1"), 0, 30140, 39},
+        {"6", "<script></script>" + frame("", "http://x.example/" + w(1569)) + "<script></script>", 0, 30141, 39},
+        {"7", "<p></p>" + frame("width=0 height=0", "http://x.example/a" + w(455)) + "<p></p>", 0, 30142, 39},
+        {"8", "<div>" + frame("style=\"" + w(100) + "\"", "http://x.example/" + w(922)) + "</div>", 0, 30143, 39},
+        {"8 shown", "<div>" + frame("style=\"color:red\"", "http://x.example/" + w(922)) + "</div>", 0, 0, 0},
+        // 11: after a link, before the closing body.
+        {"11", "<body><a></a>" + frame("width=3", "http://x.example/" + w(333)) + "</body>", 0, 30158, 39},
+        // 14 to 20: the page-frame rules.
+        {"14", "<p></p>" + frame(one + " style=x", "http://1.2.3.4/a"), 0, 324, 37},
+        {"15", "<body>" + frame(one, "http://x.example/a") + "</body>", 0, 326, 37},
+        {"16", "<body>" + frame(one + " style=x", "http://x.example/" + w(808)) + "</body>", 0, 340, 37},
+        {"17", "<body>" + frame("style=\"" + w(100) + "\"", "http://x.example" + w(1053)) + "</body>", 0, 15, 37},
+        {"18", "<body>" + frame(one + " frameborder=0", "http://a%41b.example/x") + "</body>", 0, 137, 37},
+        {"19", "<html></html>" + frame(one, "http://x.cn/a"), 0, 138, 37},
+        {"19 other domain", "<html></html>" + frame(one, "http://x.de/a"), 0, 0, 0},
+        // 21 and 22: suspicious frames around the html element.
+        {"21", "<p></p><html>" + frame("height=1", "http://x.example/a") + "</html><p></p>", 0, 10002, 5},
+        {"22", frame(one, "http://1.2.3.4/a"), 0, 10005, 5},
+        // 24 and its drop list.
+        {"24", "<p></p>" + frame("width=2 height=1", "http://x.example/" + w(922)), 0, 10009, 38},
+        {"24 dropped", "<p></p>" + frame("width=2 height=1", "http://x.example/" + w(922) + w(517)), 0, 0, 0},
+        // 25, 26, 29.
+        {"25", "<iframe src=\"" + word2(17) + "x.example/a\">", 0, 10213, 38},
+        {"26", "<body><iframe onload=\"a" + w(269) + w(1667) + " " + w(868) + "\"></iframe></body>", 0, 10111, 38},
+        {"29", "<p></p>" + frame(one, "http://1.2.3.4/" + w(1521) + w(1279)) + "<p></p>", 0, 30284, 28},
+        // 32, 34 and 36: short frame tags.
+        {"32", "<p></p>" + sized("iframe width=0 height=0 src=\"http://" + w(1526) + ".x/" + w(1455) + ".htm\"", 81),
+         0, 20365, 38},
+        {"34", "<p></p>" + sized("iframe width=1 height=1 src=\"http://x.example/ab" + word2(287) + "/x\"", 60), 0,
+         20514, 38},
+        {"36", "<p></p>" + sized("iframe width=0 height=0 src=\"http://" + word2(155) + ".io/" + word2(411) +
+                                     "x.htm\"",
+                                 81),
+         0, 20616, 38},
         // 2: signature 9, a web frame in a short page.
         {"2", "<p>" + pad('x', 20) + "</p>" + frame("height=1", "http://x.example/a"), 9, 30081, 39},
         {"2 other signature", "<p>" + pad('x', 20) + "</p>" + frame("height=1", "http://x.example/a"), 8, 0, 0},
