@@ -4,6 +4,7 @@
 
 #include "module/features.h"
 #include "module/stages.h"
+#include "rules/toolkit/rule_document.h"
 #include "tests/rules/rules_fixture.h"
 
 namespace {
@@ -165,6 +166,66 @@ TEST_F(LaterRulesTest, MetaContentOpening) {
     EXPECT_EQ(run_page(page(opening)), STATUS_OK);
     EXPECT_EQ(codes(), (std::vector<u32>{21056}));
     EXPECT_EQ(run_page(page(run('x', 50) + w2(384))), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+// 20669: spans with an id that cover the page but for less than 8192 bytes; the distances come
+// from the document, the page is then padded after the last span to the size that decides.
+TEST_F(LaterRulesTest, SpansCoveringThePage) {
+    std::string spans;
+    for (i32 i = 0; i < 16; ++i) spans += "<p></p>";
+    for (i32 i = 0; i < 4; ++i) spans += "<span id=s" + std::to_string(i) + ">" + run('t', 29000) + "</span>";
+    set_page("<html>" + spans);
+    i64 sum = 0;
+    for (const HtmlNode* e = html_tag_first(document, 97); e; e = html_tag_next(e))
+        if (html_node_type(e) == DOC_NODE_START_TAG)
+            sum += html_node_text_offset(html_tag_next(e)) - html_node_text_offset(e);
+    ASSERT_GT(sum, 110000);
+    const auto page = [&](i64 n) {
+        return "<html>" + spans + run('.', static_cast<i32>(n) - 6 - static_cast<i32>(spans.size()));
+    };
+    EXPECT_EQ(run_page(page(sum + 8192)), STATUS_OK);
+    EXPECT_FALSE(reported(20669));
+    EXPECT_EQ(run_page(page(sum + 8191)), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20669}));
+    EXPECT_EQ(list->head->name_class, 27);
+}
+
+TEST_F(LaterRulesTest, ShortFormsFire) {
+    // 20673: one script whose php src has a 20-byte host and a query of d2 word 312.
+    const std::string src = "http://" + w2(255) + "1234.com/a.php?u=" + w2(312) + run('q', 40);
+    const std::string p20673 = "<html><script title=" + run('x', 30) + " src=\"" + src + "\"></script><p>x</p></html>";
+    EXPECT_EQ(run_page(sized(p20673, 7, 800), 10030), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20673}));
+    EXPECT_EQ(run_page(sized(p20673, 7, 800)), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    // 20897: one link to a host beginning with d2 word 120 among bold text.
+    const std::string p20897 = "<html><a href=\"http://" + w2(120) +
+                               "example.com/\">x</a><b>1</b><b>2</b><b>3</b><p></p><p></p></html>";
+    EXPECT_EQ(run_page(sized(p20897, 7, 500)), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20897}));
+    EXPECT_EQ(run_page(sized(p20897, 7, 3001)), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+// 21058: the fingerprint of the first 1024 bytes of a long link href.
+TEST_F(LaterRulesTest, LinkFingerprint) {
+    std::string head;
+    for (char c = 'a'; c <= 'z' && head.empty(); ++c) {
+        const std::string forged = forge_hash(run(c, 1020), 0xB0EBBDD2u);
+        if (forged.substr(1020).find_first_of("\"<>&") == std::string::npos) head = forged;
+    }
+    ASSERT_FALSE(head.empty());
+    const auto page = [&](const std::string& first) {
+        std::string out = "<html><head><title>" + run('t', 15) + "</title><link href=\"" + first + run('h', 65600) +
+                          "\"><meta a=1><meta a=2><meta a=3><meta a=4></head><body>";
+        return sized(out + "</body></html>", 14, 110000);
+    };
+    EXPECT_EQ(run_page(page(head)), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{21058}));
+    std::string other = head;
+    other[0] = 'z' == other[0] ? 'y' : 'z';
+    EXPECT_EQ(run_page(page(other)), STATUS_OK);
     EXPECT_TRUE(codes().empty());
 }
 
