@@ -900,15 +900,13 @@ bool rule_21140(RuleContext& r) {
         !in(r.tagcount(TAG_SCRIPT), 11, 16) || r.off(r.first(TAG_SCRIPT)) <= n / 2 || !in(len(f), 10, 30) ||
         !r.contains2(320, f))
         return false;
-    bool script = false;
+    const HtmlNode* script = nullptr;
     i32 k = 0;
-    for (const HtmlNode* e = doc_element_last(r.D); e && k < 8 && !script; e = r.eprev(e), ++k) {
-        UrlView U{};
-        script = is_tag(e, TAG_SCRIPT) && is_start(e) && r.url(e, ATTR_SRC, &U) && U.ext == EXT_JS &&
-                 len(U.text) > 8;
-    }
+    for (const HtmlNode* e = doc_element_last(r.D); e && k < 8 && !script; e = r.eprev(e), ++k)
+        if (is_tag(e, TAG_SCRIPT) && is_start(e)) script = e;
+    UrlView U{};
     ByteSpan T{};
-    if (!script || !r.text(r.first(TAG_STYLE), &T) || !in(len(T), 2500, 3500)) return false;
+    if (!r.url(script, ATTR_SRC, &U) || U.ext != EXT_JS || len(U.text) <= 8 || !r.text(r.first(TAG_STYLE), &T) || !in(len(T), 2500, 3500)) return false;
     for (i32 i = 0; i < len(T); ++i) {
         ByteSpan rest{};
         if (T.data[i] != '.' || byte_at(T, i + 1) != 'l' || !slice_from(T, i, &rest) || !starts2(rest, 545)) continue;

@@ -229,4 +229,37 @@ TEST_F(LaterRulesTest, LinkFingerprint) {
     EXPECT_TRUE(codes().empty());
 }
 
+// 20652's second site: the window taken afresh from word 1196, the first site's distance too long.
+TEST_F(LaterRulesTest, WindowSecondSite) {
+    const std::string tail = "<script>" + words({934, 1233, 934, 540}) + run('s', 120) + "</script></html>";
+    const std::string page = "<html><p>x</p>" + tail;
+    EXPECT_EQ(run_page(sized(page, tail.size(), 3000), 10030), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20652}));
+}
+
+// 21037: the fingerprint at the second marked '/' of a long style text.
+TEST_F(LaterRulesTest, StyleFingerprint) {
+    std::string span;
+    for (char c = 'a'; c <= 'z' && span.empty(); ++c) {
+        std::string prefix = "/";
+        prefix += w2(556);
+        prefix += run(c, 4092 - static_cast<i32>(prefix.size()));
+        const std::string forged = forge_hash(prefix, 0xEF5A1C99u);
+        if (forged.substr(4092).find('<') == std::string::npos) span = forged;
+    }
+    ASSERT_EQ(span.size(), 4096u);
+    const auto page = [&](const std::string& style) {
+        std::string out = "<html><form action=\"http://x.example/abc" + w2(440) + "\"></form><img src=a>";
+        for (i32 i = 0; i < 20; ++i) out += "<p></p>";
+        out += "<style>a/" + w2(327) + "b" + style + run('y', 64000) + "</style>";
+        return sized(out + "</html>", 7, 80000);
+    };
+    EXPECT_EQ(run_page(page(span)), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{21037}));
+    std::string other = span;
+    other[100] = other[100] == 'q' ? 'r' : 'q';
+    EXPECT_EQ(run_page(page(other)), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
 }  // namespace

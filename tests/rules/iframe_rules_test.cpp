@@ -51,6 +51,12 @@ std::string sized(const std::string& inner, i32 t) {
     return "<" + base + pad('p', t - static_cast<i32>(base.size())) + ">";
 }
 
+// Three iframes of width 0 with bare srcs; the second one's height given.
+std::string bars(const std::string& second_height) {
+    return "<iframe width=0 height=5 src=\"a\"></iframe><iframe width=0 " + second_height +
+           " src=\"b\"></iframe><iframe width=0 height=5 src=\"c\"></iframe>";
+}
+
 TEST_F(IframeRulesTest, EachRuleFiresWithItsCodeAndClass) {
     const std::string one = "width=1 height=1";
     const FrameCase cases[] = {
@@ -100,6 +106,9 @@ TEST_F(IframeRulesTest, EachRuleFiresWithItsCodeAndClass) {
         // 21 and 22: suspicious frames around the html element.
         {"21", "<p></p><html>" + frame("height=1", "http://x.example/a") + "</html><p></p>", 0, 10002, 5},
         {"22", frame(one, "http://1.2.3.4/a"), 0, 10005, 5},
+        // 23: three thin bars in a row, each with a bare src.
+        {"23", "<p></p>" + bars("height=5") + "<script></script>", 0, 10006, 38},
+        {"23 second frame not a bar", "<p></p>" + bars("height=1") + "<script></script>", 0, 0, 0},
         // 24 and its drop list.
         {"24", "<p></p>" + frame("width=2 height=1", "http://x.example/" + w(922)), 0, 10009, 38},
         {"24 dropped", "<p></p>" + frame("width=2 height=1", "http://x.example/" + w(922) + w(517)), 0, 0, 0},
