@@ -262,4 +262,56 @@ TEST_F(LaterRulesTest, StyleFingerprint) {
     EXPECT_TRUE(codes().empty());
 }
 
+std::string repeat(const std::string& piece, i32 n) {
+    std::string out;
+    for (i32 i = 0; i < n; ++i) out += piece;
+    return out;
+}
+
+struct LaterCase {
+    const char* name;
+    std::string page;
+    u32 code;  // 0: nothing
+};
+
+TEST_F(LaterRulesTest, ShortFormsTable) {
+    const std::string bank_link = "<a href=\"http://my" + w2(435) + ".example/" + run('x', 90) + "\">x</a>";
+    const std::string p20731 = "<html>" + bank_link + "<a href=\"#\">y</a></html>";
+    const std::string p20731_miss = "<html><a href=\"http://mybankin.example/" + run('x', 90) +
+                                    "\">x</a><a href=\"#\">y</a></html>";
+    const std::string p20875 = "<html><link href=\"" + w2(445) + "a@b.example\"><link><link>" +
+                               repeat("<a>x</a>", 11) + "<form>" + repeat("<option>", 260) + "</form></html>";
+    const std::string p20923 = "<html><title>" + w2(481) + " center</title><form action=\"http://x.example" +
+                               w2(100) + ".html\"></form><form></form><form></form><img><img><img><button></button>" +
+                               repeat("<p></p>", 270) + "</html>";
+    const std::string p20927 = "<html><title>" + run('t', 20) + " the " + w2(215) + "</title><form action=\"http://x" +
+                               ".example/abcdefg" + w2(440) + "\"></form><img><img>" + repeat("<p></p>", 110) +
+                               "</html>";
+    const std::string p21080 = "<html><form></form><img src=\"http://x.example" + w2(288) + "a.gif\" title=\"" +
+                               run('t', 200) + "\">" + repeat("<div></div>", 12) + repeat("<p></p>", 10) + "</html>";
+    const std::string p20792 = "<html><title>" + w2(303) + " " + w2(516) + "</title><a href=\"http://" + w2(292) +
+                               ".example.com/\">x</a>" + repeat("<p></p>", 15) + "</html>";
+    const LaterCase cases[] = {
+        {"20731", sized(p20731, 7, 3000), 20731},
+        {"20731 other host", sized(p20731_miss, 7, 3000), 0},
+        {"20875", sized(p20875, 7, 22000), 20875},
+        {"20875 too short", sized(p20875, 7, 19999), 0},
+        {"20923", sized(p20923, 7, 40000), 20923},
+        {"20927", sized(p20927, 7, 40000), 20927},
+        {"21080", sized(p21080, 7, 6000), 21080},
+        {"21080 with a title", sized("<title>t</title>" + p21080, 7, 6000), 0},
+        {"20792", sized(p20792, 7, 4000), 20792},
+    };
+    for (const LaterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run_page(c.page), STATUS_OK);
+        if (c.code == 0) {
+            EXPECT_TRUE(codes().empty());
+        } else {
+            EXPECT_EQ(codes(), (std::vector<u32>{c.code}));
+            EXPECT_EQ(list->head ? list->head->name_class : 0, 38);
+        }
+    }
+}
+
 }  // namespace
