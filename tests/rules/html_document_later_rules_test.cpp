@@ -314,4 +314,43 @@ TEST_F(LaterRulesTest, ShortFormsTable) {
     }
 }
 
+// 21110: the fingerprint 16384 bytes after a marked '/' of a huge style text.
+TEST_F(LaterRulesTest, HugeStyleFingerprint) {
+    std::string span;
+    for (char c = 'a'; c <= 'z' && span.empty(); ++c) {
+        const std::string forged = forge_hash(run(c, 4092), 0xD8307D1Bu);
+        if (forged.substr(4092).find('<') == std::string::npos) span = forged;
+    }
+    ASSERT_EQ(span.size(), 4096u);
+    const auto page = [&](const std::string& at) {
+        std::string style = "a/" + w2(327);
+        style += run('s', 1 + 16384 - static_cast<i32>(style.size())) + at + run('s', 120000);
+        return "<html><head><title>" + w2(320) + " account here</title><style>" + style +
+               "</style></head></html>";
+    };
+    EXPECT_EQ(run_page(page(span)), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{21110}));
+    EXPECT_EQ(run_page(page("q" + span.substr(1))), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+// 21140: thousands of spans, late scripts ending in a .js one, a style naming d2 word 545 near 90.
+TEST_F(LaterRulesTest, SpansAndALateScript) {
+    const auto page = [](const std::string& rule) {
+        std::string style = rule;
+        style += run('s', 3000 - static_cast<i32>(style.size()));
+        return "<html><head><title>" + w2(320) + " bank online</title><style>" + style + "</style></head><body>" +
+               repeat("<span></span>", 2100) + "<p>" + run('t', 80000) + "</p>" +
+               repeat("<script></script>", 5) + "<script src=\"http://x.example/app.js\"></script></body></html>";
+    };
+    std::string rule = w2(545);
+    rule += "{" + w2(90) + "}";
+    EXPECT_EQ(run_page(page(rule)), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{21140}));
+    std::string far = w2(545);
+    far += "{" + run(' ', 30) + w2(90) + "}";
+    EXPECT_EQ(run_page(page(far)), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
 }  // namespace
