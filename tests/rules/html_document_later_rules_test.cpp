@@ -291,7 +291,15 @@ TEST_F(LaterRulesTest, ShortFormsTable) {
                                run('t', 200) + "\">" + repeat("<div></div>", 12) + repeat("<p></p>", 10) + "</html>";
     const std::string p20792 = "<html><title>" + w2(303) + " " + w2(516) + "</title><a href=\"http://" + w2(292) +
                                ".example.com/\">x</a>" + repeat("<p></p>", 15) + "</html>";
+    const std::string p20814 = "<html><title>" + w2(58) + " center</title><script src=\"http://x.example/" + w2(336) +
+                               ".js\"></script>" + repeat("<script></script>", 10) + repeat("<p></p>", 40) + "</html>";
+    const std::string p20796 = "<html><title>" + w2(320) + " " + w2(303) + " " + w2(516) + "</title><base href=\"http://" +
+                               w2(292) + ".example.com/\"/>" + repeat("<p></p>", 20) + "</html>";
     const LaterCase cases[] = {
+        {"20814", sized(p20814, 7, 9000), 20814},
+        {"20814 few elements", sized("<html><title>" + w2(58) + " center</title>" + repeat("<script></script>", 11) +
+                                         "</html>", 7, 9000), 0},
+        {"20796", sized(p20796, 7, 20000), 20796},
         {"20731", sized(p20731, 7, 3000), 20731},
         {"20731 other host", sized(p20731_miss, 7, 3000), 0},
         {"20875", sized(p20875, 7, 22000), 20875},

@@ -87,6 +87,14 @@ TEST_F(IframeRulesTest, EachRuleFiresWithItsCodeAndClass) {
         // 3: a small frame closed right before an html start tag.
         {"3", "<p></p>" + frame("width=1 height=1", "http://x.example/a.htm") + "<html>", 0, 30086, 39},
         {"3 with a query", "<p></p>" + frame("width=1 height=1", "http://x.example/a.htm?q") + "<html>", 0, 0, 0},
+        // 4: a small frame to a numeric host posting a form.
+        {"4", "<p></p>" + frame(one, "http://1.2.3.4" + w(1037) + "?a=1") + "<p></p>", 0, 30105, 39},
+        {"4 named host", "<p></p>" + frame(one, "http://a.example" + w(1037) + "?a=1") + "<p></p>", 0, 0, 0},
+        // 13: a hidden 10 x 10 frame after the html end tag.
+        {"13", "<html></html>" + frame("width=10 height=10 style=\"" + w(100) + "\"", "http://x.example/" + w(1502) +
+                                        ".php"), 0, 30289, 39},
+        // 20: a frame to a .pl host whose src was decoded.
+        {"20", "<body>" + frame("width=1 style=x frameborder=0", "http://x.pl/&#x61;") + "</body>", 0, 152, 37},
         // 5 to 8: frames after a head, between scripts, between elements, inside a div.
         {"5", "<head></head>" + frame(one, "http://x.example/" + w(1569) + "?a=1"), 0, 30140, 39},
         {"6", "<script></script>" + frame("", "http://x.example/" + w(1569)) + "<script></script>", 0, 30141, 39},
