@@ -906,7 +906,9 @@ bool rule_21140(RuleContext& r) {
         if (is_tag(e, TAG_SCRIPT) && is_start(e)) script = e;
     UrlView U{};
     ByteSpan T{};
-    if (!r.url(script, ATTR_SRC, &U) || U.ext != EXT_JS || len(U.text) <= 8 || !r.text(r.first(TAG_STYLE), &T) || !in(len(T), 2500, 3500)) return false;
+    if (!r.url(script, ATTR_SRC, &U) || U.ext != EXT_JS || len(U.text) <= 8 || !r.text(r.first(TAG_STYLE), &T) ||
+        !in(len(T), 2500, 3500))
+        return false;
     for (i32 i = 0; i < len(T); ++i) {
         ByteSpan rest{};
         if (T.data[i] != '.' || byte_at(T, i + 1) != 'l' || !slice_from(T, i, &rest) || !starts2(rest, 545)) continue;

@@ -293,7 +293,8 @@ TEST_F(LaterRulesTest, ShortFormsTable) {
                                ".example.com/\">x</a>" + repeat("<p></p>", 15) + "</html>";
     const std::string p20814 = "<html><title>" + w2(58) + " center</title><script src=\"http://x.example/" + w2(336) +
                                ".js\"></script>" + repeat("<script></script>", 10) + repeat("<p></p>", 40) + "</html>";
-    const std::string p20796 = "<html><title>" + w2(320) + " " + w2(303) + " " + w2(516) + "</title><base href=\"http://" +
+    const std::string p20796 = "<html><title>" + w2(320) + " " + w2(303) + " " + w2(516) +
+                               "</title><base href=\"http://" +
                                w2(292) + ".example.com/\"/>" + repeat("<p></p>", 20) + "</html>";
     const LaterCase cases[] = {
         {"20814", sized(p20814, 7, 9000), 20814},

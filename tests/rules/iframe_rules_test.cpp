@@ -59,6 +59,7 @@ std::string bars(const std::string& second_height) {
 
 TEST_F(IframeRulesTest, EachRuleFiresWithItsCodeAndClass) {
     const std::string one = "width=1 height=1";
+    const std::string tag31 = "iframe width=1 height=1 src=\"abc.php?x=" + w(1327) + "zz" + w(1611) + "\"";
     const FrameCase cases[] = {
         // 9: a zero frame first in the document.
         {"9", frame("width=0 height=0", "http://x.example/" + w(1197)) + "<p></p>", 0, 30151, 39},
@@ -68,12 +69,9 @@ TEST_F(IframeRulesTest, EachRuleFiresWithItsCodeAndClass) {
         {"10", "<p></p>" + frame(one, "http://x.example/" + w(922)), 0, 30260, 39},
         {"10 wider", "<p></p>" + frame("width=2 height=1", "http://x.example/" + w(922)) + "<p></p>", 0, 0, 0},
         // 31: class 38 when the tag starts in the first 10 bytes.
-        {"31 early", sized("iframe width=1 height=1 src=\"abc.php?x=" + w(1327) + "zz" + w(1611) + "\"", 81), 0,
-         20276, 38},
-        {"31 late", "<p>a</p><p>b</p><p>c</p><p>d</p><p>e</p>" + sized("iframe width=1 height=1 src=\"abc.php?x=" + w(1327) + "zz" + w(1611) +
-                                             "\"", 81), 0, 20276, 5},
-        {"31 tag too short", sized("iframe width=1 height=1 src=\"abc.php?x=" + w(1327) + "zz" + w(1611) + "\"", 70),
-         0, 0, 0},
+        {"31 early", sized(tag31, 81), 0, 20276, 38},
+        {"31 late", "<p>a</p><p>b</p><p>c</p><p>d</p><p>e</p>" + sized(tag31, 81), 0, 20276, 5},
+        {"31 tag too short", sized(tag31, 70), 0, 0, 0},
         // 35: a short page, a frame without width whose host begins with d2 word 232.
         {"35", "<iframe src=\"http://" + word2(232) + "x.example/a\">", 0, 20518, 38},
         // 37: a short URL holding d2 word 192.
