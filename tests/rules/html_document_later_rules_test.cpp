@@ -296,7 +296,26 @@ TEST_F(LaterRulesTest, ShortFormsTable) {
     const std::string p20796 = "<html><title>" + w2(320) + " " + w2(303) + " " + w2(516) +
                                "</title><base href=\"http://" +
                                w2(292) + ".example.com/\"/>" + repeat("<p></p>", 20) + "</html>";
+    std::string c21050 = "abcd=x" + w(167) + "abcd" + w2(267);
+    c21050 += run('c', 450 - static_cast<i32>(c21050.size()));
+    const std::string p21050 = "<html><head><link href=\"" + w(780) + ":" + run('d', 60) + "\" title=\"" + run('t', 40) +
+                               "\"><meta content=\"" + c21050 + "\"></head><body></body></html>";
+    const std::string p21089 = "<html><title>" + w2(549) + " now</title><script src=\"http://x.example/" + w(761) +
+                               run('s', 4200) + "\"></script><script></script><img><img><img>" +
+                               repeat("<div></div>", 5) + repeat("<p></p>", 10) + "</html>";
+    const std::string p20773 = "<html><title>your " + w2(246) + " center</title><a href=\"http://" + w2(246) +
+                               ".com/abcdefghijklmnopqrstu.html\">x</a>" + repeat("<a>x</a>", 99) +
+                               repeat("<p></p>", 160) + "</html>";
+    const std::string p20797 = "<html><title>" + w2(320) + " " + w2(516) + " check</title><meta http-equiv=\"" + w(959) +
+                               "\" content=\"0;url=http://" + w2(223) + ".example.com/" + run('u', 20) + "\"/>" +
+                               repeat("<p></p>", 14) + "</html>";
     const LaterCase cases[] = {
+        {"21050", sized(p21050, 7, 800), 21050},
+        {"21089", sized(p21089, 7, 9000), 21089},
+        {"21089 word late in the src", sized(std::string(p21089).replace(p21089.find(w(761)), 0, run('z', 50)), 7, 9000),
+         0},
+        {"20773", sized(p20773, 7, 20000), 20773},
+        {"20797", sized(p20797, 7, 140000), 20797},
         {"20814", sized(p20814, 7, 9000), 20814},
         {"20814 few elements", sized("<html><title>" + w2(58) + " center</title>" + repeat("<script></script>", 11) +
                                          "</html>", 7, 9000), 0},
