@@ -381,4 +381,26 @@ TEST_F(LaterRulesTest, SpansAndALateScript) {
     EXPECT_TRUE(codes().empty());
 }
 
+// 20634 and 20635 read flag 10022 with the page shape of a mail or account form.
+TEST_F(LaterRulesTest, FormPagesWithTheFlag) {
+    const std::string p20634 = "<html><form action=\"/a" + w2(440) + "\"><select>" +
+                               repeat("<option>" + w2(333) + "</option>", 5) + "</select></form><form><select>" +
+                               repeat("<option>", 80) + "</select></form>" + repeat("<a>x</a>", 13) +
+                               "<img><img><img></html>";
+    EXPECT_EQ(run_page(sized(p20634, 7, 12000), 10022), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20634}));
+    EXPECT_EQ(run_page(sized(p20634, 7, 12000)), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+
+    const std::string title = "please " + w2(303);
+    const std::string p20635 = "<html><title>" + title + "</title><form action=\"" + title + w2(440) + "\"></form>" +
+                               repeat("<div></div>", 25) + "<img>" + repeat("<a>x</a>", 2) +
+                               repeat("<input>", 10) + "<span></span></html>";
+    EXPECT_EQ(run_page(sized(p20635, 7, 12000), 10022), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20635}));
+    const std::string longer = std::string(p20635).replace(p20635.find(w2(440)), 0, run('x', 11));
+    EXPECT_EQ(run_page(sized(longer, 7, 12000), 10022), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
 }  // namespace
