@@ -403,4 +403,18 @@ TEST_F(LaterRulesTest, FormPagesWithTheFlag) {
     EXPECT_TRUE(codes().empty());
 }
 
+// 20871: a style over half the page, images carrying large inline sources and one telling img tag.
+TEST_F(LaterRulesTest, LargeInlineImages) {
+    const auto page = [](i32 images) {
+        std::string out = "<html><head><style>" + run('s', 70000) + "</style></head><body><img alt=\"" + w2(541) +
+                          "\">";
+        for (i32 i = 0; i < images; ++i) out += "<img src=\"data:" + run('d', 4000) + "\">";
+        return sized(out + repeat("<p></p>", 14) + "</body></html>", 14, 120000);
+    };
+    EXPECT_EQ(run_page(page(5)), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20871}));
+    EXPECT_EQ(run_page(page(4)), STATUS_OK);  // 16000 bytes of sources
+    EXPECT_TRUE(codes().empty());
+}
+
 }  // namespace
