@@ -1,0 +1,237 @@
+// JavaScript rule function 5, blocks 1 and 2: firing texts with the real words (each rule's own
+// code and class, past the rules before it), the near misses where a boundary decides, the report
+// protocol, the guards and the work buffers failing.
+#include <algorithm>
+#include <functional>
+
+#include "module/features.h"
+#include "rules/js/js_rules.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::string text;
+    u32 code;  // 0: nothing reported
+    i32 name_class;
+    std::string raw = "";  // the raw text when it differs from the working text
+    i64 size = -1;         // the object size when it differs from the text's length
+};
+
+class JsRules5Test : public RuleScanTest {
+protected:
+    // The texts as the rule stage hands them over: histogram and features of the working text.
+    void prepare(const Case& c) {
+        if (c.raw.empty())
+            set_text(c.text, c.size);
+        else
+            set_texts(c.text, c.raw, c.text, c.size);
+        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+    }
+
+    void fresh_list() {
+        findings_destroy(list, services);
+        list = nullptr;
+        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+    }
+
+    // fail_at: the host's allocation request that fails during the rules (0: none).
+    Status run(const Case& c, u64 fail_at = 0) {
+        fresh_list();
+        prepare(c);
+        if (fail_at) test_host_fail_allocation(host, fail_at, false);
+        const Status s = rules_js_set5(&state, list);
+        test_host_clear_faults(host);
+        return s;
+    }
+
+    void expect_table(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            const Status s = run(c);
+            EXPECT_EQ(s, STATUS_OK) << c.name;
+            if (c.code == 0) {
+                EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+                continue;
+            }
+            ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
+            EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+            EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+        }
+    }
+};
+
+// ---- Block 1 ----
+
+// Rule 15: the chain 1232 1535 512 (512 at 28), the words counted up to word 185 `distance`
+// bytes after it, from `at` in a text of `length` blanks.
+std::vector<TextPiece> chain15(i32 distance, i32 at = 0) {
+    return {{at, words({1232, 1535, 512, 1639, 1677, 28, 512, 512})}, {at + 28 + distance, word(185)}};
+}
+std::string rule15_text(i32 distance) { return compose(400, chain15(distance), ' '); }
+
+// Rule 41: the text's first 300 bytes (word 1334 first) again after word 939 at 1200, in 3000
+// bytes; `extra` pieces are written over the rest.
+std::string rule41_text(std::vector<TextPiece> extra = {}) {
+    const std::string head = compose(300, {{0, word(1334)}, {100, "function start() { return 1; }"}}, 'q');
+    std::vector<TextPiece> pieces = {{0, head}, {1200, cat({word(939), " ", head})}};
+    pieces.insert(pieces.end(), extra.begin(), extra.end());
+    return compose(3000, pieces, ' ');
+}
+
+// Rule 25: two 1592s, 740 and 1539, then `body` written after word 1539.
+std::string rule25_text(const std::string& body) {
+    return cat({words({1592, 1592, 740}), word(1539), body});
+}
+
+// Rule 13: the 200 bytes before word 1494 at 300 (words 189, 1539 and 236 near its end) hash to
+// `target`.
+std::string rule13_text(u32 target) {
+    const std::string prefix = compose(196, {{154, words({189, 1539, 236})}}, ' ');
+    return cat({std::string(104, ' '), forge_hash(prefix, target), word(1494), std::string(100, ' ')});
+}
+
+// Rule 12: counts and chains before word 1501 at 5000 in a text of 102400 letters; the raw text
+// holds `control` control bytes (no blanks) in its first 8192 bytes.
+std::string rule12_text(std::vector<TextPiece> extra = {}) {
+    std::vector<TextPiece> pieces = {{0, words({1233, 1233, 1327, 1233, 1233, 934, 540, 934, 324, 934, 934})},
+                                     {5000, cat({" ", word(1501), " "})}};
+    pieces.insert(pieces.end(), extra.begin(), extra.end());
+    return compose(102400, pieces, 'q');
+}
+std::string rule12_raw(i32 control) {
+    return cat({std::string(static_cast<size_t>(control), '\x01'), std::string(9000 - static_cast<size_t>(control), 'q')});
+}
+
+// ---- Block 2 ----
+
+// Rule 38: word 1501 then 934 (A) at `at` + 4, the chain 984 934 540 with 540 `distance` bytes
+// after A.
+std::vector<TextPiece> chain38(i32 distance, i32 at = 196) {
+    const std::string chain = cat({words({984, 934}), word(540)});
+    const i32 a = at + 4;
+    const i32 f = a + distance;
+    return {{at, words({1501, 934})}, {f - static_cast<i32>(chain.size() - word(540).size()), chain}};
+}
+std::string rule38_text(i32 distance, i32 at = 196) { return compose(1100, chain38(distance, at), ' '); }
+
+TEST_F(JsRules5Test, Block1RulesFire) {
+    const std::string letters(4900, 'a');
+    expect_table({
+        {"13: 20530/27", rule13_text(0x0B16D6ADu), 20530, 27},
+        {"13: another hash", rule13_text(0x0B16D6ACu), 0, 0},
+        {"15: 20536/27", rule15_text(100), 20536, 27},
+        {"15: 185 at 80", rule15_text(80), 20536, 27},
+        {"15: 185 at 150", rule15_text(150), 20536, 27},
+        {"15: 185 at 79", rule15_text(79), 0, 0},
+        {"15: 185 at 151", rule15_text(151), 0, 0},
+        {"25: 20596/46", rule25_text(cat({"'", letters, "';"})), 20596, 46},
+        // The string starts at the entity and ends at a ';' without a '+' near it.
+        {"25: entity start", rule25_text(cat({"&#", letters, "; ", std::string(60, 'a')})), 20596, 46},
+        // A string that runs to the end of the text ends the walk with 0.
+        {"25: string to the end", rule25_text(cat({"'", letters})), 0, 0},
+        {"41: 20630/2", rule41_text(), 20630, 2, "", 6000},
+        {"41: text as long as the object", rule41_text(), 0, 0, "", 3000},
+    });
+}
+
+TEST_F(JsRules5Test, Block1Rule25EndsAtTheEndOfTheText) {
+    // In entity mode a byte with '+' six bytes on moves the walk by 16; eleven bytes before the
+    // end that passes the end of the text: the walk ends there with 0 and nothing reports.
+    std::string body = cat({"&#", std::string(4900, 'a')});
+    std::string text = rule25_text(body);
+    text += ";     +    ";
+    ASSERT_EQ(text[text.size() - 11], ';');
+    EXPECT_EQ(run({"25: past the end", text, 0, 0}), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules5Test, Block1Rule12CountsRawControlBytes) {
+    expect_table({
+        {"12: 20529/27", rule12_text(), 20529, 27, rule12_raw(5400)},
+        {"12: 61 percent", rule12_text(), 20529, 27, rule12_raw(4998)},
+        {"12: 69 percent", rule12_text(), 20529, 27, rule12_raw(5734)},
+        {"12: 60 percent", rule12_text(), 0, 0, rule12_raw(4916)},
+        {"12: 70 percent", rule12_text(), 0, 0, rule12_raw(5735)},
+        // Tab, line feed, form feed and carriage return are blanks and do not count.
+        {"12: blanks", rule12_text(), 0, 0, cat({std::string(5400, '\t'), std::string(3600, 'q')})},
+    });
+}
+
+TEST_F(JsRules5Test, Block2RulesFire) {
+    expect_table({
+        {"38: 20736/51", rule38_text(59), 20736, 51},
+        {"38: 540 at 50", rule38_text(50), 20736, 51},
+        {"38: 540 at 100", rule38_text(100), 20736, 51},
+        {"38: 540 at 49", rule38_text(49), 0, 0},
+        {"38: 540 at 101", rule38_text(101), 0, 0},
+        // A at 0: s..A has no upper bound, so the one 1501 counts wherever it stands.
+        {"38: A at 0", compose(1100, {{0, words({934})}, {40, cat({words({984, 934}), word(540)})}, {600, word(1501)}}, ' '),
+         20736, 51},
+        {"38: A at 0, no 1501", compose(1100, {{0, words({934})}, {40, cat({words({984, 934}), word(540)})}}, ' '), 0, 0},
+    });
+}
+
+TEST_F(JsRules5Test, ReportProtocol) {
+    // Rule 15 of block 1 and rule 38 of block 2 in one text.
+    std::vector<TextPiece> pieces = chain15(100);
+    const std::vector<TextPiece> second = chain38(59, 600);
+    pieces.insert(pieces.end(), second.begin(), second.end());
+    const std::string both = compose(1400, pieces, ' ');
+    // A definite report ends the function before the next block.
+    EXPECT_EQ(run({"two rules", both, 0, 0}), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20536});
+    // A suspicious report (rule 41, class 2) lets the next block report.
+    EXPECT_EQ(run({"41 and 38", rule41_text(chain38(59, 2000)), 0, 0, "", 6000}), STATUS_OK);
+    std::vector<u32> got = codes();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<u32>{20630, 20736}));
+    // A suppressed code lets the next rule report.
+    suppress(20536);
+    EXPECT_EQ(run({"the first suppressed", both, 0, 0}), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20736});
+    // A failing report's status is returned as it is.
+    EXPECT_EQ(run({"the report fails", rule38_text(59), 0, 0}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules5Test, WorkBufferFailing) {
+    // Rule 12's histogram cannot be had: the rule does not hold, no memory is left (checked at
+    // teardown) and the function ends with the out-of-memory status.
+    EXPECT_EQ(run({"12 alone", rule12_text(), 0, 0, rule12_raw(5400)}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+    // A later rule still runs and reports.
+    EXPECT_EQ(run({"38 after 12", rule12_text(chain38(59, 50000)), 0, 0, rule12_raw(5400)}, 1), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20736});
+}
+
+TEST_F(JsRules5Test, Guards) {
+    prepare({"38", rule38_text(59), 0, 0});
+    EXPECT_EQ(rules_js_set5(nullptr, list), STATUS_BAD_ARGUMENT);
+    EXPECT_EQ(rules_js_set5(&state, nullptr), STATUS_BAD_ARGUMENT);
+    ScanState missing = state;
+    missing.working_text = nullptr;
+    EXPECT_EQ(rules_js_set5(&missing, list), STATUS_BAD_ARGUMENT);
+    ByteSpan no_bytes{nullptr, 1100};
+    missing = state;
+    missing.working_text = &no_bytes;
+    EXPECT_EQ(rules_js_set5(&missing, list), STATUS_BAD_ARGUMENT);
+    missing = state;
+    missing.word_index = nullptr;
+    EXPECT_EQ(rules_js_set5(&missing, list), STATUS_BAD_ARGUMENT);
+    missing = state;
+    missing.services = nullptr;
+    EXPECT_EQ(rules_js_set5(&missing, list), STATUS_BAD_ARGUMENT);
+    missing = state;
+    missing.punctuation = nullptr;
+    EXPECT_EQ(rules_js_set5(&missing, list), STATUS_BAD_ARGUMENT);
+    EXPECT_TRUE(codes().empty());
+    // The scan text and the matcher are not required.
+    missing = state;
+    missing.scan_text = nullptr;
+    missing.matcher = nullptr;
+    EXPECT_EQ(rules_js_set5(&missing, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20736});
+}
+
+}  // namespace
