@@ -191,7 +191,7 @@ bool rules_js_set5_block1(Set5Context* ctx) {
     const i32 punct = c.punct;
     i32& A = c.A;
     i32& B = c.B;
-    i32 b, d, e, k, m, n, q, s, y, dg = 0, pu = 0;
+    i32 b = 0, d = 0, e = 0, k = 0, m = 0, n = 0, q = 0, s = 0, y = 0, dg = 0, pu = 0;
 
     // 1.
     if (r.report(rule1(c))) return true;

@@ -120,7 +120,8 @@ bool rules_js_set5_block2(Set5Context* ctx) {
     const i32 punct = c.punct;
     i32& A = c.A;
     i32& B = c.B;
-    i32 b, d, e, f, g, h, i, k, m, n, o, p, q, s, u, v, x, z;
+    i32 b = 0, d = 0, e = 0, f = 0, g = 0, h = 0, i = 0, k = 0, m = 0, n = 0, o = 0, p = 0, q = 0,
+        s = 0, u = 0, v = 0, x = 0, z = 0;
 
     // 1.
     if (in(lw, 32768, 65536) && r.has(27) && found(A = r.seq(50, 0, {1494, 853, 1196, 1278})) &&

@@ -103,6 +103,36 @@ std::string rule12_raw(i32 control) {
     return cat({std::string(static_cast<size_t>(control), '\x01'), std::string(9000 - static_cast<size_t>(control), 'q')});
 }
 
+
+// Rule 1: a text of `length` letters with the common conditions (word 547 alone, 51 of word 1155, 1652,
+// the chain from 1068 to 1068 around the first 671 at about 70000) and `extra` pieces.
+std::string rule1_text(i32 length, std::vector<TextPiece> extra) {
+    std::vector<TextPiece> pieces = {{1000, cat({" ", word(547), " "})},
+                                     {2000, repeated(cat({" ", word(1155)}), 51)},
+                                     {10000, cat({" ", word(1652), " "})},
+                                     {70000, cat({" ", words({1068, 1028, 1155, 671, 841, 1068})})}};
+    pieces.insert(pieces.end(), extra.begin(), extra.end());
+    return compose(length, pieces, 'q');
+}
+// The chain of alternatives c and d of rule 1, from `at` (1068 at at + 29 with `longer` unset).
+TextPiece rule1_chain(i32 at, bool longer = false) {
+    return {at, longer ? cat({words({1155, 1652, 657, 1068, 1395}), word(1697), " "})
+                       : cat({words({1155, 1652, 657}), word(1068), " "})};
+}
+TextPiece rule1_enc(i32 at) { return {at, cat({" ", words({1374, 914, 1374}), word(440), " "})}; }
+
+// Rule 19: about 40000 bytes of one digit in nine, the words counted and the closing chain 15
+// 1501 1232 in the last 100 bytes; `tail` follows word 1232.
+std::string rule19_text(const std::string& tail) {
+    std::string text = repeated("qxzqxzqx1", 4444);
+    const std::string counted = words({1501, 1031, 491, 916, 503});
+    text.replace(1000, counted.size(), counted);
+    for (i32 at : {2000, 3000, 4000, 5000}) text.replace(static_cast<size_t>(at), 5, cat({" ", word(1501), " "}));
+    const std::string chain = cat({words({15, 1501}), word(1232), tail});
+    text.replace(text.size() - 95, chain.size(), chain);
+    return text;
+}
+
 // ---- Block 2 ----
 
 // Rule 38: word 1501 then 934 (A) at `at` + 4, the chain 984 934 540 with 540 `distance` bytes
@@ -155,6 +185,33 @@ TEST_F(JsRules5Test, Block1Rule12CountsRawControlBytes) {
         {"12: 70 percent", rule12_text(), 0, 0, rule12_raw(5735)},
         // Tab, line feed, form feed and carriage return are blanks and do not count.
         {"12: blanks", rule12_text(), 0, 0, cat({std::string(5400, '\t'), std::string(3600, 'q')})},
+    });
+}
+
+TEST_F(JsRules5Test, Block1Rule1ReportsOnce) {
+    expect_table({
+        // a: the byte before word 86 is not in the 2048 bytes from 1000 bytes after it.
+        {"1a: 20498/46", rule1_text(150000, {{80000, cat({"#", word(86)})}}), 20498, 46, "", 200000},
+        {"1a: the byte again", rule1_text(150000, {{80000, cat({"#", word(86)})}, {82000, "#"}}), 0, 0, "", 200000},
+        // b: only b is tried with word 1374, even when c would hold.
+        {"1b: 20581/46", rule1_text(100000, {rule1_enc(95000)}), 20581, 46},
+        {"1b fails: c is not tried", rule1_text(100000, {rule1_enc(80000), rule1_chain(92000), rule1_chain(95000)}),
+         0, 0},
+        {"1c: 20581/46", rule1_text(100000, {rule1_chain(92000), rule1_chain(95000)}), 20581, 46},
+        {"1c: 150000 bytes", rule1_text(150000, {rule1_chain(142000), rule1_chain(145000)}), 20581, 46},
+        {"1c: 150001 bytes", rule1_text(150001, {rule1_chain(142000), rule1_chain(145000)}), 0, 0},
+        // d after c fails: its chain's last word lies one percent further on.
+        {"1d: 20500/46", rule1_text(100000, {rule1_chain(85000, true), rule1_chain(90970, true)}), 20500, 46},
+        {"1d: at 90 percent", rule1_text(100000, {rule1_chain(85000, true), rule1_chain(90940, true)}), 0, 0},
+    });
+}
+
+TEST_F(JsRules5Test, Block1Rule19ReadsTheAnchorRule15Left) {
+    // Rule 15 finds no chain: the anchor is -1, below a quarter of the text.
+    expect_table({
+        {"19: 20573/27", rule19_text(""), 20573, 27},
+        // Rule 15's chain at the end: the anchor lies beyond a quarter of the text.
+        {"19: rule 15's chain at the end", rule19_text(cat({" ", words({1535, 512})})), 0, 0},
     });
 }
 
