@@ -145,9 +145,42 @@ std::vector<TextPiece> chain38(i32 distance, i32 at = 196) {
 }
 std::string rule38_text(i32 distance, i32 at = 196) { return compose(1100, chain38(distance, at), ' '); }
 
+// Block 2, rule 3: a list of numbers with the chain from 189 to 168 past the middle and word 1584
+// after it.
+std::string numbers_text(i32 chain_at) {
+    std::string text = repeated("11,111,", 1429);
+    const std::string chain = cat({" ", words({189, 236, 1494, 1444, 1308, 168, 1584})});
+    text.replace(static_cast<size_t>(chain_at), chain.size(), chain);
+    return text;
+}
+
+// Block 2, rule 12: word 934 alone at `a`, word 540 100 bytes on, word 1444 between them and
+// word 150 at `ready`.
+std::string switch_text(i32 a, i32 ready) {
+    return compose(1100, {{ready, cat({" ", word(150), " "})}, {a - 1, cat({" ", word(934), " "})},
+                          {a + 20, cat({" ", word(1444), " "})}, {a + 100, cat({" ", word(540), " "})}},
+                   ' ');
+}
+
+// Block 2, rule 16: the chain 1584 1521 1327, the words counted up to word 181 and `call` (word
+// 635 with its quoted argument) between them.
+std::string handler_text(const std::string& call) {
+    return compose(1200, {{100, words({1584, 1521, 1327})},
+                          {150, words({1457, 407, 1691, 715, 1494, 473, 470})},
+                          {300, cat({word(635), call})},
+                          {426, word(181)}},
+                   ' ');
+}
+
 TEST_F(JsRules5Test, Block1RulesFire) {
     const std::string letters(4900, 'a');
     expect_table({
+        {"11: 20528/49",
+         compose(3000, {{10, words({1137, 1137, 1137, 1137, 483, 93, 1031, 1031, 1031, 1031, 1031})},
+                        {500, cat({repeated(words({324, 1463}), 4), word(1463)})},
+                        {2900, words({324, 299})}},
+                 ' '),
+         20528, 49},
         {"13: 20530/27", rule13_text(0x0B16D6ADu), 20530, 27},
         {"13: another hash", rule13_text(0x0B16D6ACu), 0, 0},
         {"15: 20536/27", rule15_text(100), 20536, 27},
@@ -217,6 +250,22 @@ TEST_F(JsRules5Test, Block1Rule19ReadsTheAnchorRule15Left) {
 
 TEST_F(JsRules5Test, Block2RulesFire) {
     expect_table({
+        {"3: 20649/27", numbers_text(6000), 20649, 27},
+        {"3: chain in the first half", numbers_text(4000), 0, 0},
+        // 12: the alternatives in order; b only for an anchor past 300, c for one past 100.
+        {"12b: 20676/51", switch_text(350, 100), 20676, 51},
+        {"12b: anchor at 300", switch_text(300, 100), 0, 0},
+        {"12c: 20676/51", switch_text(250, 200), 20676, 51},
+        {"12c: 150 too far before", switch_text(250, 100), 0, 0},
+        {"16: 20688/27", handler_text("('abcde')"), 20688, 27},
+        {"16: four bytes between the quotes", handler_text("('abcd')"), 0, 0},
+        {"16: no closing quote", handler_text("('abcdefghij"), 0, 0},
+        {"21: 20698/27", compose(1000, {{10, word(393)}, {100, words({1501, 1031, 1501})},
+                                        {600, words({164, 324, 1493, 491, 164, 1327})}, {950, word(1702)}}, ' '),
+         20698, 27},
+        {"21: 1702 at len(W) - 100 after 393", compose(1000, {{10, word(393)}, {100, words({1501, 1031, 1501})},
+                                        {600, words({164, 324, 1493, 491, 164, 1327})}, {910, word(1702)}}, ' '),
+         0, 0},
         {"38: 20736/51", rule38_text(59), 20736, 51},
         {"38: 540 at 50", rule38_text(50), 20736, 51},
         {"38: 540 at 100", rule38_text(100), 20736, 51},
