@@ -172,6 +172,52 @@ std::string handler_text(const std::string& call) {
                    ' ');
 }
 
+// The bytes in the permuted base64 alphabet the decoder of rules 9 reads (a multiple of 3 bytes).
+std::string permuted_base64(const std::string& bytes) {
+    static const char kAlphabet[] = "abcdwxyzstuvrqponmijklefghABCDWXYZSTUVMNOPQRIJKLEFGH9876543210+/";
+    std::string out;
+    for (size_t i = 0; i + 2 < bytes.size(); i += 3) {
+        const u32 v = (static_cast<u8>(bytes[i]) << 16) | (static_cast<u8>(bytes[i + 1]) << 8) | static_cast<u8>(bytes[i + 2]);
+        for (int k = 3; k >= 0; --k) out += kAlphabet[(v >> (6 * k)) & 63];
+    }
+    return out;
+}
+
+// Rules 9: the counted words, word 1654 before 1344 at 2000 (block 1) or 9000 (block 2), and two
+// 1076s (the second followed by '.') in the last 1024 bytes.
+std::string sample_text(bool block2) {
+    const i32 n = block2 ? 40000 : 30000;
+    const i32 a = block2 ? 9000 : 2000;
+    const std::string counted = block2 ? cat({repeated(words({314}), 12), repeated(words({134}), 3), repeated(words({701}), 12),
+                                              repeated(words({1076}), 2)})
+                                       : cat({repeated(words({314}), 2), repeated(words({134}), 4), repeated(words({701}), 20)});
+    return compose(n, {{100, counted}, {a - 50, word(1654)}, {a, word(1344)}, {n - 500, cat({words({1076}), word(1076), "."})}},
+                   ' ');
+}
+// The raw text: the encoded sample (its first bytes are dictionary-2 word 441) `at` bytes after
+// the anchor.
+std::string sample_raw(bool block2, i32 at, const std::string& decoded = "httpschrw.js") {
+    const i32 a = block2 ? 9000 : 2000;
+    return compose(a + 6000, {{a + at, permuted_base64(decoded)}}, ' ');
+}
+
+// Block 2, rule 1: a quoted argument of `digits` digits after word 27 at 100 (and one of 100 digits
+// before it when `short_first`), the chain from 1494 to 1278 and the words up to 784.
+std::string quoted_text(i32 digits, bool short_first = false) {
+    std::vector<TextPiece> pieces;
+    i32 at = 100;
+    if (short_first) {
+        pieces.push_back({20, cat({word(27), "'", std::string(60, '7'), "')"})});
+    }
+    pieces.push_back({at, cat({word(27), "'", std::string(static_cast<size_t>(digits), '7'), "')"})});
+    const std::string chain = words({1494, 853, 1196});
+    const i32 a = 560 + static_cast<i32>(chain.size());
+    pieces.push_back({560, cat({chain, word(1278)})});
+    pieces.push_back({a + 30, cat({words({853, 1407, 656, 236, 1494, 853, 1407, 168}), word(27), "=x"})});
+    pieces.push_back({a + 250, word(784)});
+    return compose(33000, pieces, ' ');
+}
+
 TEST_F(JsRules5Test, Block1RulesFire) {
     const std::string letters(4900, 'a');
     expect_table({
@@ -248,8 +294,25 @@ TEST_F(JsRules5Test, Block1Rule19ReadsTheAnchorRule15Left) {
     });
 }
 
+TEST_F(JsRules5Test, RawBase64Samples) {
+    ASSERT_EQ(permuted_base64("httpschrw.js").substr(0, 6), word2(441));
+    expect_table({
+        {"b1 9: 20519/27", sample_text(false), 20519, 27, sample_raw(false, 10)},
+        {"b1 9: the sample at R[A] itself", sample_text(false), 0, 0, sample_raw(false, 0)},
+        {"b1 9: no word 1144 decoded", sample_text(false), 0, 0, sample_raw(false, 10, "httpschrx.js")},
+        // Fewer than 10 bytes decoded: a third byte of 0 ends the decoding after word 1144.
+        {"b1 9: 8 bytes", sample_text(false), 0, 0, sample_raw(false, 10, std::string("httpchrw\0xyz", 12))},
+        {"b2 9: 20672/49", sample_text(true), 20672, 49, sample_raw(true, 10)},
+    });
+}
+
 TEST_F(JsRules5Test, Block2RulesFire) {
     expect_table({
+        {"1: 20643/27", quoted_text(350), 20643, 27},
+        {"1: after a short argument", quoted_text(350, true), 20643, 27},
+        // From the quote to the ')': the digits and the closing quote.
+        {"1: 300 bytes", quoted_text(298), 20643, 27},
+        {"1: 299 bytes", quoted_text(297), 0, 0},
         {"3: 20649/27", numbers_text(6000), 20649, 27},
         {"3: chain in the first half", numbers_text(4000), 0, 0},
         // 12: the alternatives in order; b only for an anchor past 300, c for one past 100.
@@ -309,6 +372,13 @@ TEST_F(JsRules5Test, WorkBufferFailing) {
     // A later rule still runs and reports.
     EXPECT_EQ(run({"38 after 12", rule12_text(chain38(59, 50000)), 0, 0, rule12_raw(5400)}, 1), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{20736});
+    // The decode buffer of rule 9 and the counts of rule 1 of block 2.
+    EXPECT_EQ(run({"b1 9", sample_text(false), 0, 0, sample_raw(false, 10)}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(run({"b2 9", sample_text(true), 0, 0, sample_raw(true, 10)}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(run({"b2 1", quoted_text(350), 0, 0}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(JsRules5Test, Guards) {
