@@ -218,6 +218,29 @@ std::string quoted_text(i32 digits, bool short_first = false) {
     return compose(33000, pieces, ' ');
 }
 
+// Block 1, rule 8: digits with 700 assignments, 20 calls of 1664, one 491 and eleven 1031s after
+// 103000; `breaks` bytes are written at 100 bytes into the windows that start at the listed
+// multiples of 10240.
+std::string hex_text(char breaks, std::vector<i32> windows) {
+    std::string statements = cat({repeated("var x=(\"1\");", 700), repeated(word(1664), 20), " ", word(491), " ",
+                                  repeated(cat({" ", word(1031)}), 11)});
+    std::vector<TextPiece> pieces = {{103000, statements}};
+    for (i32 w : windows) pieces.push_back({w * 10240 + 100, std::string(1, breaks)});
+    return compose(103000 + static_cast<i32>(statements.size()) + 100, pieces, '1');
+}
+
+// Block 2, rule 19: word 1146 at 50, the three chains up to word 314 at 600, and `pieces` over
+// the rest.
+std::string frames_text(std::vector<TextPiece> pieces) {
+    pieces.insert(pieces.begin(), {{50, word(1146)},
+                                   {200, words({612, 1455, 260})},
+                                   {300, words({1170, 1170, 848, 1402, 1222, 1170, 193})},
+                                   {450, words({164, 804, 324})},
+                                   {600, word(314)},
+                                   {1400, word(612)}});
+    return compose(1500, pieces, ' ');
+}
+
 TEST_F(JsRules5Test, Block1RulesFire) {
     const std::string letters(4900, 'a');
     expect_table({
@@ -265,6 +288,22 @@ TEST_F(JsRules5Test, Block1Rule12CountsRawControlBytes) {
         // Tab, line feed, form feed and carriage return are blanks and do not count.
         {"12: blanks", rule12_text(), 0, 0, cat({std::string(5400, '\t'), std::string(3600, 'q')})},
     });
+}
+
+TEST_F(JsRules5Test, Block1Rule8HexRuns) {
+    const std::vector<i32> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::vector<i32> but_last = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    for (const Case& c : std::vector<Case>{
+             {"8: 20516/27", hex_text('1', {}), 20516, 27, "", 1000000},
+             {"8: a blank in every window", hex_text(' ', all), 0, 0, "", 1000000},
+             {"8: a byte of 0x80 in every window", hex_text('\x80', all), 0, 0, "", 1000000},
+             {"8: a letter past f in every window", hex_text('g', all), 0, 0, "", 1000000},
+             {"8: the window at 92160 alone", hex_text(' ', but_last), 20516, 27, "", 1000000},
+         }) {
+        const Status st = run(c);
+        EXPECT_EQ(st, STATUS_OK) << c.name;
+        EXPECT_EQ(codes(), c.code ? std::vector<u32>{c.code} : std::vector<u32>{}) << c.name;
+    }
 }
 
 TEST_F(JsRules5Test, Block1Rule1ReportsOnce) {
@@ -323,6 +362,11 @@ TEST_F(JsRules5Test, Block2RulesFire) {
         {"16: 20688/27", handler_text("('abcde')"), 20688, 27},
         {"16: four bytes between the quotes", handler_text("('abcd')"), 0, 0},
         {"16: no closing quote", handler_text("('abcdefghij"), 0, 0},
+        // 19: the first of 814, 606 and 840 that occurs decides; one before 90 keeps 1146's place.
+        {"19: 50106/30", frames_text({}), 50106, 30},
+        {"19: 814 before 90", frames_text({{20, word(814)}, {700, word(606)}}), 50106, 30},
+        {"19: 606 moves the anchor", frames_text({{700, word(606)}}), 0, 0},
+        {"19: 840 late moves the anchor past the chains", frames_text({{1300, word(840)}}), 0, 0},
         {"21: 20698/27", compose(1000, {{10, word(393)}, {100, words({1501, 1031, 1501})},
                                         {600, words({164, 324, 1493, 491, 164, 1327})}, {950, word(1702)}}, ' '),
          20698, 27},
