@@ -241,6 +241,35 @@ std::string frames_text(std::vector<TextPiece> pieces) {
     return compose(1500, pieces, ' ');
 }
 
+// Block 1, rule 7: 66000 bytes of letters with one digit and ten ';' in every 60, the chains
+// 410 934 168 and 934 98 540 a thousand bytes apart and forty more 934s after them.
+std::string rule7_text() {
+    std::string text = repeated(cat({std::string(49, 'q'), std::string(10, ';'), "1"}), 1100);
+    std::vector<TextPiece> pieces = {{0, cat({word(1414), " "})}, {100, cat({" ", words({410, 934, 168})})},
+                                     {1125, cat({" ", words({934, 98, 540})})}};
+    for (i32 i = 0; i < 40; ++i) pieces.push_back({3000 + 1000 * i, cat({" ", word(934), " "})});
+    for (const TextPiece& p : pieces) text.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
+    return text;
+}
+
+// Block 1, rule 31: words 1501 1387 1031 at the head, then 121 units of 30 digits, 7 '(', 7 ';',
+// 10 quotes, 16 commas and 30 letters, then words 916 and 189.
+std::string rule31_text() {
+    std::string body = repeated(cat({std::string(30, '0'), "(((((((;;;;;;;''''''''''", std::string(16, ','),
+                                     std::string(30, 'q')}),
+                                121);
+    body.replace(5000, 5, cat({" ", word(1501), " "}));
+    return cat({words({1501, 1387, 1031}), body, " ", words({916, 189})});
+}
+
+// Block 1, rule 14: the chain 189 236, `list` 1024 bytes after it, and 256 bytes from dictionary-2
+// word 451 that hash to `target`.
+std::string rule14_text(const std::string& list, u32 target) {
+    return compose(4000, {{100, words({189, 236})}, {1129, list},
+                          {2605, forge_hash(cat({word2(451), std::string(245, ' ')}), target)}},
+                   ' ');
+}
+
 TEST_F(JsRules5Test, Block1RulesFire) {
     const std::string letters(4900, 'a');
     expect_table({
@@ -250,7 +279,11 @@ TEST_F(JsRules5Test, Block1RulesFire) {
                         {2900, words({324, 299})}},
                  ' '),
          20528, 49},
+        {"7: 20511/27", rule7_text(), 20511, 27},
         {"13: 20530/27", rule13_text(0x0B16D6ADu), 20530, 27},
+        {"14: 20532/27", rule14_text(repeated("1,", 50), 0xC6DD839Au), 20532, 27},
+        {"14: 90 digits and commas", rule14_text(repeated("1,", 45), 0xC6DD839Au), 0, 0},
+        {"14: another hash", rule14_text(repeated("1,", 50), 0xC6DD839Bu), 0, 0},
         {"13: another hash", rule13_text(0x0B16D6ACu), 0, 0},
         {"15: 20536/27", rule15_text(100), 20536, 27},
         {"15: 185 at 80", rule15_text(80), 20536, 27},
@@ -262,6 +295,7 @@ TEST_F(JsRules5Test, Block1RulesFire) {
         {"25: entity start", rule25_text(cat({"&#", letters, "; ", std::string(60, 'a')})), 20596, 46},
         // A string that runs to the end of the text ends the walk with 0.
         {"25: string to the end", rule25_text(cat({"'", letters})), 0, 0},
+        {"31: 20609/27", rule31_text(), 20609, 27},
         {"41: 20630/2", rule41_text(), 20630, 2, "", 6000},
         {"41: text as long as the object", rule41_text(), 0, 0, "", 3000},
     });
@@ -416,7 +450,12 @@ TEST_F(JsRules5Test, WorkBufferFailing) {
     // A later rule still runs and reports.
     EXPECT_EQ(run({"38 after 12", rule12_text(chain38(59, 50000)), 0, 0, rule12_raw(5400)}, 1), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{20736});
-    // The decode buffer of rule 9 and the counts of rule 1 of block 2.
+    // The histograms of rules 7 and 31, the decode buffer of rule 9 and the counts of rule 1 of
+    // block 2.
+    EXPECT_EQ(run({"7", rule7_text(), 0, 0}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(run({"31", rule31_text(), 0, 0}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
     EXPECT_EQ(run({"b1 9", sample_text(false), 0, 0, sample_raw(false, 10)}, 1), STATUS_NO_MEMORY);
     EXPECT_TRUE(codes().empty());
     EXPECT_EQ(run({"b2 9", sample_text(true), 0, 0, sample_raw(true, 10)}, 1), STATUS_NO_MEMORY);
