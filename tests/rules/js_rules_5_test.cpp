@@ -17,6 +17,8 @@ struct Case {
     i32 name_class;
     std::string raw = "";  // the raw text when it differs from the working text
     i64 size = -1;         // the object size when it differs from the text's length
+    // Changes to the state after the texts, histogram and features are set.
+    std::function<void(ScanState&)> tweak = nullptr;
 };
 
 class JsRules5Test : public RuleScanTest {
@@ -40,6 +42,7 @@ protected:
     Status run(const Case& c, u64 fail_at = 0) {
         fresh_list();
         prepare(c);
+        if (c.tweak) c.tweak(state);
         if (fail_at) test_host_fail_allocation(host, fail_at, false);
         const Status s = rules_js_set5(&state, list);
         test_host_clear_faults(host);
@@ -270,6 +273,31 @@ std::string rule14_text(const std::string& list, u32 target) {
                    ' ');
 }
 
+// Block 2, rule 36: words 205 and 147 (dictionary-2 word 512 at A), 1592 and 657 (dictionary-2
+// word 138 at c), the chain to 916 that ends at b, and `words_at` bytes on the two words the walk
+// looks for; `second` is written at 700.
+std::string command_text(i32 words_at, const std::string& second = "") {
+    std::vector<TextPiece> pieces = {{10, cat({word(205), " ", word2(512), " ", word2(338), " ", word2(227), " "})},
+                                     {60, cat({word(1592), " ", word2(138), " "})},
+                                     {words_at, cat({" ", word2(360), " ", word2(254), " "})},
+                                     {120, cat({" ", words({147, 1374})})},
+                                     {500, word(1327)},
+                                     {1100, words({782, 440, 656, 916})}};
+    if (!second.empty()) pieces.push_back({700, second});
+    return compose(2000, pieces, ' ');
+}
+
+// Block 1, rule 21: 110000 digits, 500 of word 1305 before the first 1501, the second 1501 more
+// than half the text on, and the words after it.
+std::string rule21_text() {
+    std::vector<TextPiece> pieces = {{0, repeated(cat({word(1305), ";"}), 500)},
+                                     {6000, cat({";", word(1501), ";"})},
+                                     {66000, repeated(cat({";", word(1501)}), 50)},
+                                     {67000, cat({";", word(1709), ";", word(1709), ";", word(139), ";", word(1332), ";",
+                                                  word(981), ";", word(1442), ";", words({236, 512, 761}), word(741)})}};
+    return compose(110000, pieces, '1');
+}
+
 TEST_F(JsRules5Test, Block1RulesFire) {
     const std::string letters(4900, 'a');
     expect_table({
@@ -296,6 +324,16 @@ TEST_F(JsRules5Test, Block1RulesFire) {
         // A string that runs to the end of the text ends the walk with 0.
         {"25: string to the end", rule25_text(cat({"'", letters})), 0, 0},
         {"31: 20609/27", rule31_text(), 20609, 27},
+        // 21: the counts of 'x' and the backslash, taken before the clean-up, above 80 percent of
+        // len(W) each; a count above len(W) makes the share 0.
+        {"21: 20576/27", rule21_text(), 20576, 27, "", 275000,
+         [](ScanState& s) { s.histogram.count['x'] = s.histogram.count[0x5C] = 100000; }},
+        {"21: 81 percent", rule21_text(), 20576, 27, "", 275000,
+         [](ScanState& s) { s.histogram.count['x'] = s.histogram.count[0x5C] = 89100; }},
+        {"21: 80 percent", rule21_text(), 0, 0, "", 275000,
+         [](ScanState& s) { s.histogram.count['x'] = s.histogram.count[0x5C] = 88999; }},
+        {"21: above len(W)", rule21_text(), 0, 0, "", 275000,
+         [](ScanState& s) { s.histogram.count['x'] = s.histogram.count[0x5C] = 110001; }},
         {"41: 20630/2", rule41_text(), 20630, 2, "", 6000},
         {"41: text as long as the object", rule41_text(), 0, 0, "", 3000},
     });
@@ -407,6 +445,9 @@ TEST_F(JsRules5Test, Block2RulesFire) {
         {"21: 1702 at len(W) - 100 after 393", compose(1000, {{10, word(393)}, {100, words({1501, 1031, 1501})},
                                         {600, words({164, 324, 1493, 491, 164, 1327})}, {910, word(1702)}}, ' '),
          0, 0},
+        // 36: the walk ends at the first 657 that starts with dictionary-2 word 138.
+        {"36: 20734/46", command_text(84), 20734, 46},
+        {"36: the words after a later 657", command_text(800, word2(138)), 0, 0},
         {"38: 20736/51", rule38_text(59), 20736, 51},
         {"38: 540 at 50", rule38_text(50), 20736, 51},
         {"38: 540 at 100", rule38_text(100), 20736, 51},
