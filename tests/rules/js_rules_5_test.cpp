@@ -301,6 +301,11 @@ std::string rule21_text() {
 TEST_F(JsRules5Test, Block1RulesFire) {
     const std::string letters(4900, 'a');
     expect_table({
+        {"10: 20527/49",
+         compose(2000, {{10, words({634, 1501, 1501, 1501, 1501, 1501, 1031, 1031})}, {150, word2(209)},
+                        {200, words({1137, 531, 1137, 483, 150})}},
+                 ' '),
+         20527, 49},
         {"11: 20528/49",
          compose(3000, {{10, words({1137, 1137, 1137, 1137, 483, 93, 1031, 1031, 1031, 1031, 1031})},
                         {500, cat({repeated(words({324, 1463}), 4), word(1463)})},
@@ -330,6 +335,15 @@ TEST_F(JsRules5Test, Block1RulesFire) {
         {"25: entity start", rule25_text(cat({"&#", letters, "; ", std::string(60, 'a')})), 20596, 46},
         // A string that runs to the end of the text ends the walk with 0.
         {"25: string to the end", rule25_text(cat({"'", letters})), 0, 0},
+        {"17: 20570/27",
+         compose(8000, {{100, words({1561, 656, 988, 1016})}, {5000, words({217, 1092})}, {5100, word2(12)}}, ' '),
+         20570, 27},
+        {"23: 20578/27",
+         compose(3000, {{0, words({1305, 840, 606})}, {100, words({1431, 193, 414})}, {500, word(1501)},
+                        {600, repeated(cat({word(1305), ";"}), 100)}, {1700, words({324, 1031, 1031, 689, 689, 848})},
+                        {2000, word(314)}},
+                 ' '),
+         20578, 27},
         {"31: 20609/27", rule31_text(), 20609, 27},
         {"38: 20627/27",
          cat({words({1501, 236, 298, 134}), repeated("\\x4a", 750), " ", word(189), " ", repeated("\\x4a", 200)}),
@@ -472,6 +486,24 @@ TEST_F(JsRules5Test, Block2RulesFire) {
         // 36: the walk ends at the first 657 that starts with dictionary-2 word 138.
         {"36: 20734/46", command_text(84), 20734, 46},
         {"36: the words after a later 657", command_text(800, word2(138)), 0, 0},
+        {"24: 50109/30", [] {
+             std::string t = repeated("11-", 1667);
+             const std::string head = cat({" ", words({1174, 980, 178, 1586})});
+             const std::string tail = cat({" ", words({503, 1586, 860, 189})});
+             t.replace(100, head.size(), head);
+             t.replace(4500, tail.size(), tail);
+             return t;
+         }(), 50109, 30},
+        {"31: 20724/27",
+         compose(20000, {{10, words({168, 1501, 1174})}, {15000, word(651)}, {15100, words({1561, 656, 236, 1172})},
+                         {16000, word(134)}},
+                 '1'),
+         20724, 27, "", 200000},
+        {"37: 20735/27",
+         compose(110000, {{100, words({121, 853, 1031})}, {200, words({1451, 236, 1172, 1285, 853, 853})},
+                          {382, words({121, 1494})}, {2132, word(853)}, {50000, std::string(2000, '%')}},
+                 ' '),
+         20735, 27},
         {"38: 20736/51", rule38_text(59), 20736, 51},
         {"38: 540 at 50", rule38_text(50), 20736, 51},
         {"38: 540 at 100", rule38_text(100), 20736, 51},
