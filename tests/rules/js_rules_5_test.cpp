@@ -344,7 +344,25 @@ TEST_F(JsRules5Test, Block1RulesFire) {
                         {2000, word(314)}},
                  ' '),
          20578, 27},
+        {"24: 20587/51",
+         compose(140000, {{1000, cat({" ", word(154), " "})}, {1100, cat({" ", words({916, 1451, 1285})})},
+                          {1300, cat({" ", word(1473), " ", word2(352), " "})}, {2000, cat({" ", words({1501, 1501, 168})})}},
+                 'q'),
+         20587, 51},
         {"31: 20609/27", rule31_text(), 20609, 27},
+        {"35: 20620/51",
+         cat({repeated("__require'>><", 6000), " ", words({1233, 934, 198}), std::string(110000 - 78000 - 27, 'q')}),
+         20620, 51},
+        {"36: 20622/27", [] {
+             std::string t = repeated("11q", 4000);
+             for (const TextPiece& p : std::vector<TextPiece>{
+                      {10, cat({" ", word(1501), " "})},
+                      {100, cat({" ", words({1031, 1031})})},
+                      {10000, cat({" ", words({1031, 491, 29})})},
+                      {10100, cat({" ", words({236, 1172, 1407, 491, 1561, 1501, 1501, 1501, 1501})})}})
+                 t.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
+             return t;
+         }(), 20622, 27},
         {"38: 20627/27",
          cat({words({1501, 236, 298, 134}), repeated("\\x4a", 750), " ", word(189), " ", repeated("\\x4a", 200)}),
          20627, 27},
@@ -451,6 +469,14 @@ TEST_F(JsRules5Test, Block2RulesFire) {
         {"3: 20649/27", numbers_text(6000), 20649, 27},
         {"3: chain in the first half", numbers_text(4000), 0, 0},
         // 12: the alternatives in order; b only for an anchor past 300, c for one past 100.
+        {"5: 20656/27", [] {
+             std::string t = repeated("qq1", 10000);
+             for (const TextPiece& p : std::vector<TextPiece>{{10, cat({" ", word(1501), " "})},
+                                                             {100, cat({" ", words({467, 701, 1031, 491})})},
+                                                             {29000, cat({" ", words({503, 853, 1285})})}})
+                 t.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
+             return t;
+         }(), 20656, 27},
         {"6: 20657/27",
          compose(3000, {{10, words({260, 379})},
                         {200, words({848, 1232, 1222, 841, 576, 1232, 848, 1402})},
