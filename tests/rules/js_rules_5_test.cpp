@@ -368,6 +368,15 @@ TEST_F(JsRules5Test, Block1RulesFire) {
          20627, 27},
         // 21: the counts of 'x' and the backslash, taken before the clean-up, above 80 percent of
         // len(W) each; a count above len(W) makes the share 0.
+        {"18: 20571/27", [] {
+             std::string t = compose(5000, {{100, words({1561, 656, 988, 1530})},
+                                            {300, cat({word(1031), " ", repeated(words({853}), 12)})},
+                                            {500, word(988)}, {1007, word(491)}, {2000, words({1407, 1407})}},
+                                     ' ');
+             // As many '%' as 'u'.
+             t.replace(4000, static_cast<size_t>(std::count(t.begin(), t.end(), 'u')), std::string(std::count(t.begin(), t.end(), 'u'), '%'));
+             return t;
+         }(), 20571, 27},
         {"21: 20576/27", rule21_text(), 20576, 27, "", 275000,
          [](ScanState& s) { s.histogram.count['x'] = s.histogram.count[0x5C] = 100000; }},
         {"21: 81 percent", rule21_text(), 20576, 27, "", 275000,
@@ -487,6 +496,10 @@ TEST_F(JsRules5Test, Block2RulesFire) {
         {"12b: anchor at 300", switch_text(300, 100), 0, 0},
         {"12c: 20676/51", switch_text(250, 200), 20676, 51},
         {"12c: 150 too far before", switch_text(250, 100), 0, 0},
+        {"13: 20677/27", compose(40000, {{100, cat({words({1494, 152, 1327}), word2(95)})}, {221, word(1720)}}, ' '),
+         20677, 27},
+        {"13: 1720 at 79", compose(40000, {{100, cat({words({1494, 152, 1327}), word2(95)})}, {200, word(1720)}}, ' '),
+         0, 0},
         {"16: 20688/27", handler_text("('abcde')"), 20688, 27},
         {"16: four bytes between the quotes", handler_text("('abcd')"), 0, 0},
         {"16: no closing quote", handler_text("('abcdefghij"), 0, 0},
@@ -512,6 +525,16 @@ TEST_F(JsRules5Test, Block2RulesFire) {
         // 36: the walk ends at the first 657 that starts with dictionary-2 word 138.
         {"36: 20734/46", command_text(84), 20734, 46},
         {"36: the words after a later 657", command_text(800, word2(138)), 0, 0},
+        {"32: 20725/27", [] {
+             std::string t = repeated(cat({std::string(10, '\\'), ";", std::string(9, 'q')}), 1600);
+             for (const TextPiece& p : std::vector<TextPiece>{{10, cat({" ", words({189, 846})})},
+                                                             {1000, repeated(cat({" ", word(1305)}), 100)},
+                                                             {20000, cat({" ", word(189), " "})},
+                                                             {30000, cat({" ", word(484), " "})},
+                                                             {30100, repeated(cat({" ", word(1501)}), 10)}})
+                 t.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
+             return t;
+         }(), 20725, 27},
         {"24: 50109/30", [] {
              std::string t = repeated("11-", 1667);
              const std::string head = cat({" ", words({1174, 980, 178, 1586})});
