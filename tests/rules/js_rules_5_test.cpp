@@ -572,6 +572,13 @@ TEST_F(JsRules5Test, Block2RulesFire) {
                           {382, words({121, 1494})}, {2132, word(853)}, {50000, std::string(2000, '%')}},
                  ' '),
          20735, 27},
+        // 39: word 1501 67 bytes after 164 (rule 29 of this block asks for 50, this rule for 100).
+        {"39: 20737/27",
+         compose(6000, {{10, words({1174, 1172, 1646, 236, 189, 1031})}, {200, words({394, 164})},
+                        {278, cat({"var= ", words({491, 491, 1031}), "{{ var=1; var=1; var=1;"})},
+                        {400, repeated("string object var={}; var=1; ", 28)}, {4000, std::string(1300, ';')}},
+                 ' '),
+         20737, 27},
         {"38: 20736/51", rule38_text(59), 20736, 51},
         {"38: 540 at 50", rule38_text(50), 20736, 51},
         {"38: 540 at 100", rule38_text(100), 20736, 51},
