@@ -298,6 +298,19 @@ std::string rule21_text() {
     return compose(110000, pieces, '1');
 }
 
+// Block 1, rule 40: `length` bytes of `unit`, words 121 and 853 twice, the chain from 189 at 1000,
+// 1685 alone at a third of the text, two 1702s (one near the end), four '{' and four ';'.
+std::string rule40_text(i32 length, const std::string& unit) {
+    std::string t = repeated(unit, length / static_cast<i32>(unit.size()) + 1).substr(0, static_cast<size_t>(length));
+    for (const TextPiece& p : std::vector<TextPiece>{
+             {100, cat({"1", word(121), "1", word(121), "1{{{{;;;;1", word(1702), "1"})},
+             {1000, cat({"1", word(189), "1", word(853), "1", word(656), "1", word(1285), "1", word(189), "1", word(853), "1"})},
+             {length / 3 - 1, cat({"1", word(1685), "1"})},
+             {length - 50, cat({"1", word(1702), "1"})}})
+        t.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
+    return t;
+}
+
 TEST_F(JsRules5Test, Block1RulesFire) {
     const std::string letters(4900, 'a');
     expect_table({
@@ -404,6 +417,11 @@ TEST_F(JsRules5Test, Block1RulesFire) {
          [](ScanState& s) { s.histogram.count['x'] = s.histogram.count[0x5C] = 88999; }},
         {"21: above len(W)", rule21_text(), 0, 0, "", 275000,
          [](ScanState& s) { s.histogram.count['x'] = s.histogram.count[0x5C] = 110001; }},
+        // 40: graded by length; a text of 8192..16384 bytes never holds.
+        {"40: 20629/27 below 8192 bytes", rule40_text(6000, "q1"), 20629, 27},
+        {"40: 20629/27 above 16384 bytes", rule40_text(20000, "qq1"), 20629, 27},
+        {"40: 10000 bytes, half letters", rule40_text(10000, "q1"), 0, 0},
+        {"40: 10000 bytes, two thirds letters", rule40_text(10000, "qq1"), 0, 0},
         {"41: 20630/2", rule41_text(), 20630, 2, "", 6000},
         {"41: text as long as the object", rule41_text(), 0, 0, "", 3000},
     });
