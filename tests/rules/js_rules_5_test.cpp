@@ -417,6 +417,13 @@ TEST_F(JsRules5Test, Block1RulesFire) {
          [](ScanState& s) { s.histogram.count['x'] = s.histogram.count[0x5C] = 88999; }},
         {"21: above len(W)", rule21_text(), 0, 0, "", 275000,
          [](ScanState& s) { s.histogram.count['x'] = s.histogram.count[0x5C] = 110001; }},
+        {"33: 20613/49",
+         compose(3000, {{100, words({1222, 415})}, {300, words({1222, 415, 406, 1539, 210, 1561})},
+                        {500, words({1222, 1539, 512, 512, 512, 1031, 1031, 1031})},
+                        {1000, repeated(words({415}), 8)},
+                        {2750, words({415, 1232, 1535})}, {2920, words({848, 1399, 415})}},
+                 ' '),
+         20613, 49},
         // 40: graded by length; a text of 8192..16384 bytes never holds.
         {"40: 20629/27 below 8192 bytes", rule40_text(6000, "q1"), 20629, 27},
         {"40: 20629/27 above 16384 bytes", rule40_text(20000, "qq1"), 20629, 27},
@@ -597,6 +604,16 @@ TEST_F(JsRules5Test, Block2RulesFire) {
                         {400, repeated("string object var={}; var=1; ", 28)}, {4000, std::string(1300, ';')}},
                  ' '),
          20737, 27},
+        {"30: 20715/27", [] {
+             std::string t = repeated("q;", 5000);
+             for (const TextPiece& p : std::vector<TextPiece>{
+                      {0, cat({word(189), ";", word(168), ";", word(168), ";", word(491), ";"})},
+                      {3000, std::string(200, '|')}, {5000, cat({";", word(1305), ";"})},
+                      {6000, cat({";", word(314), ";", word(189), ";", word(168), ";"})},
+                      {9000, cat({";", word(484), ";"})}, {9100, repeated(cat({";", word(1501)}), 5)}})
+                 t.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
+             return t;
+         }(), 20715, 27},
         {"38: 20736/51", rule38_text(59), 20736, 51},
         {"38: 540 at 50", rule38_text(50), 20736, 51},
         {"38: 540 at 100", rule38_text(100), 20736, 51},
