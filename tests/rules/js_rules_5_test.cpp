@@ -311,6 +311,13 @@ std::string rule40_text(i32 length, const std::string& unit) {
     return t;
 }
 
+// `unit` repeated to `length` bytes with the pieces written over it.
+std::string over(const std::string& unit, i32 length, const std::vector<TextPiece>& pieces) {
+    std::string t = repeated(unit, length / static_cast<i32>(unit.size()) + 1).substr(0, static_cast<size_t>(length));
+    for (const TextPiece& p : pieces) t.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
+    return t;
+}
+
 TEST_F(JsRules5Test, Block1RulesFire) {
     const std::string letters(4900, 'a');
     expect_table({
@@ -424,6 +431,19 @@ TEST_F(JsRules5Test, Block1RulesFire) {
                         {2750, words({415, 1232, 1535})}, {2920, words({848, 1399, 415})}},
                  ' '),
          20613, 49},
+        {"20: 20575/27",
+         over("q", 110000,
+              {{0, cat({";", word(934), ";", repeated(cat({word(1305), ";"}), 1000)})},
+               {11000, cat({";", word(1501), ";"})},
+               {71000, cat({";", repeated(cat({word(1501), ";"}), 100), repeated(cat({word(1031), ";"}), 100),
+                            repeated(cat({word(1709), ";"}), 4), word(139), ";", word(1332), ";", word(981), ";",
+                            word(1442), ";", words({236, 512, 761}), word(741), ";"})}}),
+         20575, 27},
+        {"39: 20628/27",
+         over("qqq;", 10000,
+              {{10, cat({";", word(1031), ";"})}, {500, cat({";", words({1501, 1501, 1285, 1285, 236, 1561})})},
+               {3000, cat({";", word(491), ";", word(1685), ";"})}, {9950, cat({";", word(1702), ";"})}}),
+         20628, 27},
         // 40: graded by length; a text of 8192..16384 bytes never holds.
         {"40: 20629/27 below 8192 bytes", rule40_text(6000, "q1"), 20629, 27},
         {"40: 20629/27 above 16384 bytes", rule40_text(20000, "qq1"), 20629, 27},
@@ -614,6 +634,17 @@ TEST_F(JsRules5Test, Block2RulesFire) {
                  t.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
              return t;
          }(), 20715, 27},
+        {"15: 20683/51",
+         over("\\x", 210000,
+              {{10, cat({";", word(1501), ";"})}, {150000, cat({";", words({236, 1031, 656, 134, 491}), word(189), ";"})}}),
+         20683, 51},
+        {"22: 20699/51", [] {
+             std::vector<TextPiece> pieces = {{1000, cat({";", word(1233), ";"})},
+                                              {1500, repeated(cat({word(34), ";"}), 30)},
+                                              {250000, cat({";", words({934, 1233}), word(934), ";"})}};
+             for (i32 i = 0; i < 59; ++i) pieces.push_back({2000 + 1000 * i, cat({";", word(1233), ";"})});
+             return over("_x',", 270000, pieces);
+         }(), 20699, 51},
         {"38: 20736/51", rule38_text(59), 20736, 51},
         {"38: 540 at 50", rule38_text(50), 20736, 51},
         {"38: 540 at 100", rule38_text(100), 20736, 51},
