@@ -358,6 +358,15 @@ TEST_F(JsRules5Test, Block1RulesFire) {
         {"17: 20570/27",
          compose(8000, {{100, words({1561, 656, 988, 1016})}, {5000, words({217, 1092})}, {5100, word2(12)}}, ' '),
          20570, 27},
+        // 22, second alternative (no word 189 for the first).
+        {"22: 20577/27",
+         over("q1;", 10000,
+              {{10, cat({";", word(1445), ";", word(1558), ";", word(1309), ";", word(314), ";"})},
+               {200, cat({";", word(1584), ";", word(397), ";"})},
+               {400, repeated(cat({word(853), ";"}), 10)},
+               {1000, cat({";", word(1451), ";", word(236), ";", word(656), ";"})},
+               {1100, cat({";", word(491), ";"})}}),
+         20577, 27},
         {"23: 20578/27",
          compose(3000, {{0, words({1305, 840, 606})}, {100, words({1431, 193, 414})}, {500, word(1501)},
                         {600, repeated(cat({word(1305), ";"}), 100)}, {1700, words({324, 1031, 1031, 689, 689, 848})},
@@ -645,6 +654,14 @@ TEST_F(JsRules5Test, Block2RulesFire) {
              for (i32 i = 0; i < 59; ++i) pieces.push_back({2000 + 1000 * i, cat({";", word(1233), ";"})});
              return over("_x',", 270000, pieces);
          }(), 20699, 51},
+        // 40: the family of rules 25, 26, 29 and 39 with fewer 1501s than 1031s.
+        {"40: 20738/27",
+         compose(5000, {{10, words({1174, 1172, 1646, 1539, 189, 1031})}, {200, words({394, 164})},
+                        {278, cat({"var= ", words({491, 491, 1031}), "{{"})},
+                        {400, repeated("string object {} ", 55)}, {1400, repeated("var=1;", 19)},
+                        {3000, std::string(1200, ';')}},
+                 ' '),
+         20738, 27},
         {"38: 20736/51", rule38_text(59), 20736, 51},
         {"38: 540 at 50", rule38_text(50), 20736, 51},
         {"38: 540 at 100", rule38_text(100), 20736, 51},
