@@ -655,6 +655,12 @@ TEST_F(JsRules5Test, Block2RulesFire) {
                  t.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
              return t;
          }(), 20715, 27},
+        // 14: many distinct bytes for the entropy.
+        {"14: 20680/27",
+         over("0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVW", 1500,
+              {{10, cat({" ", word(1031), " "})}, {30, cat({" ", words({189, 189, 1501})})},
+               {100, cat({" ", words({1561, 1561, 1561})})}, {700, cat({" ", words({236, 134}), "x "})}}),
+         20680, 27},
         {"15: 20683/51",
          over("\\x", 210000,
               {{10, cat({";", word(1501), ";"})}, {150000, cat({";", words({236, 1031, 656, 134, 491}), word(189), ";"})}}),
