@@ -394,6 +394,13 @@ TEST_F(JsRules5Test, Block1RulesFire) {
                {3100, cat({" ", word2(540), " ", word2(140), " ", word2(123), " ", word2(567), " ", word2(57), " "})},
                {3544, cat({" ", word(1172), " "})}}),
          20602, 49},
+        {"29: 20605/27",
+         over("xxx0;;,,::", 30000,
+              {{10, cat({";", words({393, 512, 1442, 293, 236}), ";"})}, {100, cat({";", word(1501), ";"})},
+               {4100, cat({";", word(1501), ";"})}, {5000, repeated(cat({word(1305), ";"}), 200)},
+               {8000, repeated(cat({word(1501), ";"}), 28)}, {9000, repeated(cat({word(1031), ";"}), 20)},
+               {10000, repeated(cat({word(491), ";"}), 20)}}),
+         20605, 27},
         {"31: 20609/27", rule31_text(), 20609, 27},
         {"37: 20626/27",
          compose(20000, {{10, words({1174, 393, 393})}, {100, repeated(cat({" ", word(1031)}), 30)},
@@ -645,6 +652,14 @@ TEST_F(JsRules5Test, Block2RulesFire) {
                         {400, repeated("string object var={}; var=1; ", 28)}, {4000, std::string(1300, ';')}},
                  ' '),
          20737, 27},
+        // 26: the first pair of 1031 and 491 qualifies.
+        {"26: 20704/27",
+         compose(6000, {{10, cat({words({393, 1031, 1539, 1031, 1172, 1646}), " "})}, {100, word(393)},
+                        {300, words({164, 656, 394})}, {500, word(491)},
+                        {600, cat({repeated("string object {} ", 27), "object object {{{ string "})},
+                        {1200, repeated("var=1;", 60)}, {2000, std::string(1200, ';')}},
+                 ' '),
+         20704, 27},
         {"30: 20715/27", [] {
              std::string t = repeated("q;", 5000);
              for (const TextPiece& p : std::vector<TextPiece>{
