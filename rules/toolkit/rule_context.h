@@ -339,3 +339,20 @@ private:
     HtmlDocument* document_;
     const HostServices* services_;
 };
+
+// A 1024-byte work buffer from the host read as a byte histogram: H'[c] is counts()[c], and the
+// stats_count_* calls take get(). Given back on every path, like WorkBuffer.
+class WorkHistogram {
+public:
+    WorkHistogram(bool zeroed, const HostServices* services)
+        : buffer_(sizeof(ByteHistogram), zeroed, services) {}
+    bool ok() const { return buffer_.ok(); }
+    ByteHistogram* get() const { return reinterpret_cast<ByteHistogram*>(buffer_.data()); }
+    i32* counts() const { return get()->count; }
+    void clear() const {
+        for (i32& c : get()->count) c = 0;
+    }
+
+private:
+    WorkBuffer buffer_;
+};

@@ -1,0 +1,174 @@
+// JavaScript rule function 4: firing texts with the real words (each rule's own code and class,
+// past the rules before it), the near misses where a boundary decides, the report protocol, the
+// guards and the work buffers failing.
+#include <functional>
+
+#include "module/features.h"
+#include "rules/js/js_rules.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::string text;
+    u32 code;  // 0: nothing reported
+    i32 name_class;
+    // Changes to the state after the texts, histogram and features are set.
+    std::function<void(ScanState&, FeatureSet*)> tweak = nullptr;
+};
+
+class JsRules4Test : public RuleScanTest {
+protected:
+    // The texts as the rule stage hands them over: histogram and features of the working text.
+    void prepare(const std::string& text) {
+        set_text(text);
+        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+    }
+
+    void fresh_list() {
+        findings_destroy(list, services);
+        list = nullptr;
+        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+    }
+
+    // fail_at: the host's allocation request that fails during the rules (0: none).
+    Status run(const Case& c, u64 fail_at = 0) {
+        fresh_list();
+        prepare(c.text);
+        if (c.tweak) c.tweak(state, features);
+        if (fail_at) test_host_fail_allocation(host, fail_at, false);
+        const Status s = rules_js_set4(&state, list);
+        test_host_clear_faults(host);
+        return s;
+    }
+
+    void expect_table(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            const Status s = run(c);
+            EXPECT_EQ(s, STATUS_OK) << c.name;
+            if (c.code == 0) {
+                EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+                continue;
+            }
+            ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
+            EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+            EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+        }
+    }
+};
+
+// Block two, rule 38: words 1610 and 714 each followed by 397 and 108; the two 108s lie
+// `distance` bytes apart. The chain starts at `at` in a text of `length` blank bytes.
+std::string redirect_pair(i32 distance, i32 at = 0, i32 length = 0) {
+    const std::string first = words({1610, 397}) + word(108);
+    const std::string second = words({714, 397}) + word(108);
+    const i32 a = at + static_cast<i32>(first.size() - word(108).size());
+    const i32 second_at = a + distance - static_cast<i32>(second.size() - word(108).size());
+    const i32 end = second_at + static_cast<i32>(second.size()) + 1;
+    const i32 n = length > end ? length : end;
+    return compose(n, {{at, first}, {second_at, second}}, ' ');
+}
+
+// Block one, rule 15: word 1501 first, the chains of 393 in the first 150 bytes, word 154 after
+// them and 503 689 at `tail`, in a 500-byte text.
+std::string head_chain_text(i32 tail) {
+    return compose(500, {{0, words({1501, 393, 1174, 116, 786})}, {60, word(154)}, {tail, words({503, 689})}}, ' ');
+}
+
+// Block one, rule 14: the window from word 1696 to word 164 holds the chain of rule 14 once its
+// '^' bytes are taken out. The chain's 516 is written with carets when `spelled` is set.
+std::string caret_window_text(i32 length = 2000) {
+    const std::string chain = cat({word(516), " ^^^^", word(1544), " ^^^^", word(1592), " ^^^^", word(196),
+                                   " ^^^^", word(1040), " ^^^^", word(670), " ^^^^", word(1144), " ^^^^",
+                                   word(1107), " ^^^^", word(251), " ^^^^", word(1544), " ^^^^^^^^^^^^^^^^"});
+    return compose(length, {{0, words({1031, 1501, 1501})}, {40, cat({word(1696), " ", chain, " ", word(164)})}},
+                   ' ');
+}
+
+// Block two, rule 10: word 1501 first (twice, as word 786 holds word 168), the counts of rule 10 and 786 and the chain 1174 116 in
+// the first half, in a 700-byte text; `extra` is written at 400.
+std::string short_loader_text(const std::string& extra = "") {
+    std::vector<TextPiece> pieces = {{0, words({1501, 1501, 393, 503, 786, 1174, 116})}};
+    if (!extra.empty()) pieces.push_back({400, extra});
+    return compose(700, pieces, ' ');
+}
+
+TEST_F(JsRules4Test, RulesFire) {
+    expect_table({
+        {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
+        {"b1 15: 503 689 at len(W) - 100 is not past it", head_chain_text(393), 0, 0},
+        {"b1 14: 20353/27", caret_window_text(), 20353, 27},
+        {"b2 10: 20430/27", short_loader_text(), 20430, 27},
+        {"b2 10: word 168 as often as 1501", short_loader_text(word(168)), 0, 0},
+        {"b2 38: 20381/38 at 100", redirect_pair(100), 20381, 38},
+        {"b2 38: 51 apart", redirect_pair(51), 20381, 38},
+        {"b2 38: 149 apart", redirect_pair(149), 20381, 38},
+        {"b2 38: 50 apart", redirect_pair(50), 0, 0},
+        {"b2 38: 150 apart", redirect_pair(150), 0, 0},
+        // No length window: a long text fires as well as a short one.
+        {"b2 38: in a long text", redirect_pair(100, 3000, 70000), 20381, 38},
+    });
+}
+
+TEST_F(JsRules4Test, Block2Rule38NeedsEqualCounts) {
+    // A second 1610 without its 714.
+    const std::string text = redirect_pair(100, 0, 400) + word(1610);
+    EXPECT_EQ(run({"b2 38: unequal counts", text, 0, 0}), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules4Test, ReportProtocol) {
+    // Rule 10 of block two and rule 38 of the same block in one text.
+    const std::string both = short_loader_text() + redirect_pair(100);
+    EXPECT_EQ(run({"two rules", both, 0, 0}), STATUS_OK);
+    // A definite report ends the function: only the first.
+    EXPECT_EQ(codes(), std::vector<u32>{20430});
+    // A suppressed code lets the next rule report.
+    suppress(20430);
+    EXPECT_EQ(run({"the first suppressed", both, 0, 0}), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20381});
+    // A failing report's status is returned as it is.
+    EXPECT_EQ(run({"the report fails", redirect_pair(100), 0, 0}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules4Test, WorkBufferFailing) {
+    // Rule 14's copy cannot be had: the rule does not hold, no memory is left (checked at
+    // teardown) and the function ends with the out-of-memory status.
+    EXPECT_EQ(run({"14 alone", caret_window_text(), 0, 0}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+    // A later rule still runs and reports.
+    const std::string text = caret_window_text() + redirect_pair(100);
+    EXPECT_EQ(run({"38 after 14", text, 0, 0}, 1), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20381});
+}
+
+TEST_F(JsRules4Test, Guards) {
+    prepare(redirect_pair(100));
+    EXPECT_EQ(rules_js_set4(nullptr, list), STATUS_BAD_ARGUMENT);
+    EXPECT_EQ(rules_js_set4(&state, nullptr), STATUS_BAD_ARGUMENT);
+    ScanState missing = state;
+    missing.working_text = nullptr;
+    EXPECT_EQ(rules_js_set4(&missing, list), STATUS_BAD_ARGUMENT);
+    ByteSpan no_bytes{nullptr, 400};
+    missing = state;
+    missing.working_text = &no_bytes;
+    EXPECT_EQ(rules_js_set4(&missing, list), STATUS_BAD_ARGUMENT);
+    missing = state;
+    missing.word_index = nullptr;
+    EXPECT_EQ(rules_js_set4(&missing, list), STATUS_BAD_ARGUMENT);
+    missing = state;
+    missing.services = nullptr;
+    EXPECT_EQ(rules_js_set4(&missing, list), STATUS_BAD_ARGUMENT);
+    EXPECT_TRUE(codes().empty());
+    // The scan text, the matcher and the punctuation block are not required.
+    missing = state;
+    missing.scan_text = nullptr;
+    missing.matcher = nullptr;
+    missing.punctuation = nullptr;
+    EXPECT_EQ(rules_js_set4(&missing, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20381});
+}
+
+}  // namespace
