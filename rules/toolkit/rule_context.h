@@ -63,6 +63,7 @@
 //   graded: -> a when ..., else b                r.report(cond ? Outcome{..} : Outcome{..})
 //   X[a..b) holds no byte c (fits X)             lacks(X, a, b, c)
 //   first offset in a..b passing a byte test     first_byte(X, a, b, test) (-1: none)
+//   same(X, a, Y, b, n): equal n-byte spans      same(X, a, Y, b, n)
 #pragma once
 
 #include "module/scan_state.h"
