@@ -64,6 +64,7 @@
 //   X[a..b) holds no byte c (fits X)             lacks(X, a, b, c)
 //   first offset in a..b passing a byte test     first_byte(X, a, b, test) (-1: none)
 //   same(X, a, Y, b, n): equal n-byte spans      same(X, a, Y, b, n)
+//   ident(X, &V): the identifier heading X       ident(X, &V)
 #pragma once
 
 #include "module/scan_state.h"

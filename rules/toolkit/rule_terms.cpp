@@ -141,3 +141,8 @@ bool same(const ByteSpan& x, i32 a, const ByteSpan& y, i32 b, i32 n) {
     }
     return true;
 }
+
+bool ident(const ByteSpan& x, ByteSpan* out) {
+    if (!x.data || !out || len(x) <= 0) return false;
+    return text_first_identifier(x.data, len(x), out);
+}

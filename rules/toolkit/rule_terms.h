@@ -214,3 +214,7 @@ i32 bytes_of_class(const ByteSpan& x, u32 char_class);
 // same(X, a, Y, b, n): the n bytes X[a..a+n) and Y[b..b+n) are equal; false when either span
 // does not lie inside its text.
 bool same(const ByteSpan& x, i32 a, const ByteSpan& y, i32 b, i32 n);
+
+// ident(X, &V): V = the identifier that begins X after its leading spaces (letters, digits, '_');
+// false, V untouched, when X has no bytes or the first other byte cannot begin one.
+bool ident(const ByteSpan& x, ByteSpan* out);
