@@ -131,7 +131,6 @@ i32 bytes_of_class(const ByteSpan& x, u32 char_class) {
     for (u32 i = 0; i < x.length; ++i) n += x.data[i] < 0x80 && char_is(x.data[i], char_class);
     return n;
 }
-
 bool same(const ByteSpan& x, i32 a, const ByteSpan& y, i32 b, i32 n) {
     ByteSpan u{nullptr, 0};
     ByteSpan v{nullptr, 0};

@@ -210,7 +210,6 @@ i32 first_byte(const ByteSpan& x, i32 a, i32 b, ByteTest test);
 
 // The bytes of X below 0x80 with one of the CHAR_ class bits (bytes from 0x80 never count).
 i32 bytes_of_class(const ByteSpan& x, u32 char_class);
-
 // same(X, a, Y, b, n): the n bytes X[a..a+n) and Y[b..b+n) are equal; false when either span
 // does not lie inside its text.
 bool same(const ByteSpan& x, i32 a, const ByteSpan& y, i32 b, i32 n);

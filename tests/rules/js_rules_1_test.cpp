@@ -445,7 +445,8 @@ TEST_F(JsRules1Test, SecondBlockLaterRulesFire) {
     const std::vector<Case> cases = {
         {"13: 20160/27",
          over(fill("qqq'''..q.1.", 6000),
-              {{0, " adfromfil= char "}, {100, word(135)}, {600, word(135)}, {1100, word(135)},
+              {{0, " adfromfil= char "}, {100, word(135) + "adfromfil"}, {600, word(135) + "adfromfil"},
+               {1100, word(135) + "adfromfil"},
                {1500, "azzzzzzzz['"}, {2000, "azzzzzzzz[]"}, {2500, "azzzzzzzz[]"}, {3500, "eval()"},
                {4000, "azzzzzzzz[]"}, {4700, word(1702)}, {5000, "azzzzzzzz[]"}, {5500, "]"},
                {5600, repeated("[]", 5)}}),
@@ -606,6 +607,88 @@ TEST_F(JsRules1Test, SpacedStringStopsAtTheEndOfTheText) {
     std::memcpy(exact.get(), text.data(), text.size());
     exact[text.size()] = 0;
     working.data = exact.get();
+    EXPECT_EQ(rules_js_set1(&state, list), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+// Block one, rule 46: W begins with word 168 and a name called at 16; the head chains set a and
+// b; the first variant's chain between them, the second variant's digits, backslashes and
+// commas, and the name again around word 848 near the end, each on demand.
+std::string chain_rule_text(bool first_variant, bool second_variant, bool tail) {
+    const i32 length = 2000;
+    const std::string b_chain = cat({word(1232), word(433), word(1403), word(181)});
+    std::vector<TextPiece> pieces = {
+        {0, "function abcdefg(x) system "},
+        {30, words({1232, 185, 379, 491})},
+        {75, words({512, 1144, 167, 491})},
+        {100, words({1584, 657})},  // a at 109
+        {1300, b_chain},            // b at 1332
+    };
+    if (first_variant) pieces.push_back({125, words({168, 967, 150, 181, 503})});
+    if (second_variant) {
+        pieces.push_back({300, runs({{'1', 400}, {'\\', 201}})});
+        // Three words 168, the last followed by the 11 commas; word 503 comes 32 bytes on.
+        pieces.push_back({1000, cat({words({168, 168}), word(168), std::string(11, ','), std::string(20, '.'),
+                                     words({503})})});
+    }
+    if (tail) pieces.push_back({length - 80, cat({"abcdefg ", words({848}), "abcdefg"})});
+    return compose(length, pieces);
+}
+
+TEST_F(JsRules1Test, FirstBlockRulesOnTheChangedWord) {
+    const std::vector<Case> cases = {
+        {"36: 20115/27",
+         compose(600, {{0, words({168, 491})},
+                       {30, words({1584, 657})},
+                       {55, words({334, 1403})},
+                       {75, words({173, 588})},
+                       {120, words({150})},
+                       {450, words({173, 118, 259})},
+                       {480, words({509, 1315})},
+                       {520, words({1403, 181, 657})}}),
+         -1, 20115, 27},
+        {"46: 60037/47, the first variant wins", chain_rule_text(true, true, true), -1, 60037, 47},
+        {"46: 60038/47", chain_rule_text(false, true, true), -1, 60038, 47},
+        {"46: the common tail fails", chain_rule_text(true, true, false), -1, 0, 0},
+        {"46: neither variant", chain_rule_text(false, false, true), -1, 0, 0},
+    };
+    expect_table(cases);
+}
+
+// Block one, rule 41: the first block sets the length 3; each `two` segment adds 2 to bad (a gap
+// over 200 bytes and a block of length 1), each `one` segment 1; 195 good blocks follow.
+std::string block_walk_text(i32 twos_before, bool one_then_two) {
+    const std::string two = cat({"string{};", std::string(200, '.')});
+    std::string body = cat({"var{ab};...", repeated(two, twos_before)});
+    if (one_then_two) body += cat({"string{};", two});
+    body += repeated("string{ab};", 195);
+    return compose(5000, {{0, body}});
+}
+
+TEST_F(JsRules1Test, BlockWalkStopsOnlyAtExactlyTenBadBlocks) {
+    expect_table({
+        {"41: bad 8, 9, then 11", block_walk_text(4, true), -1, 20123, 27},
+        {"41: bad reaches 10", block_walk_text(5, false), -1, 0, 0},
+    });
+}
+
+TEST_F(JsRules1Test, RawStringRuleReadsTheRawText) {
+    // Block two, rule 15: the quotes stand in the raw text only; its walk starts at a word position
+    // of W.
+    const std::string working =
+        compose(3000, {{0, "var var "}, {1300, words({298, 656, 236, 134, 656, 189})}});
+    std::string raw = working;
+    raw[2000] = '\'';
+    raw[2700] = '\'';
+    set_texts(working, raw, working);
+    ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+    EXPECT_EQ(rules_js_set1(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20163});
+
+    fresh_list();
+    raw[2700] = '.';
+    raw[2400] = '\'';  // closes the string before the last 500 bytes
+    set_texts(working, raw, working);
     EXPECT_EQ(rules_js_set1(&state, list), STATUS_OK);
     EXPECT_TRUE(codes().empty());
 }
