@@ -1,0 +1,326 @@
+// JavaScript rule function 3: firing texts of real words with near misses where a boundary
+// decides, the graded choices, the work buffers failing, the mended half comparison and the report
+// protocol.
+#include <functional>
+
+#include "module/features.h"
+#include "rules/js/js_rules.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+// `pattern` repeated to exactly n bytes.
+std::string fill(const std::string& pattern, i32 n) {
+    std::string out;
+    while (static_cast<i32>(out.size()) < n) out += pattern;
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+// A base text with pieces written over it at given offsets.
+std::string over(std::string base, const std::vector<TextPiece>& pieces) {
+    for (const TextPiece& p : pieces) {
+        EXPECT_LE(p.offset + static_cast<i32>(p.bytes.size()), static_cast<i32>(base.size()))
+            << "piece past the end";
+        base.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
+    }
+    return base;
+}
+
+struct Case {
+    const char* name;
+    std::string text;
+    i64 size;  // -1: the text's length
+    u32 code;  // 0: nothing reported
+    i32 name_class;
+    // Changes after the texts, histogram and features are set.
+    std::function<void(ScanState&, FeatureSet*)> tweak = nullptr;
+};
+
+class JsRules3Test : public RuleScanTest {
+protected:
+    // The texts as the rule stage hands them over: histogram and features of the working text.
+    void prepare(const std::string& text, i64 size) {
+        set_text(text, size);
+        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+    }
+
+    void fresh_list() {
+        findings_destroy(list, services);
+        list = nullptr;
+        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+    }
+
+    // fail_at: the host's allocation request that fails during the rules (0: none).
+    Status run(const Case& c, u64 fail_at = 0) {
+        fresh_list();
+        prepare(c.text, c.size);
+        if (c.tweak) c.tweak(state, features);
+        if (fail_at) test_host_fail_allocation(host, fail_at, false);
+        const Status s = rules_js_set3(&state, list);
+        test_host_clear_faults(host);
+        return s;
+    }
+
+    void expect_table(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            const Status s = run(c);
+            EXPECT_EQ(s, STATUS_OK) << c.name;
+            if (c.code == 0) {
+                EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+                continue;
+            }
+            ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
+            EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+            EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+        }
+    }
+};
+
+// ---- First block ----
+
+// Rule 2: a head with 1561 and 656, then `steps` + 1 blocks of 400 bytes, each " var" and bytes of
+// its own. Step k compares the first half of block k - 1 with block k's: it is unequal when k is
+// listed in `broken` (that block and the ones after it take another pattern).
+std::string repeated_half_text(i32 steps, std::vector<i32> broken, i32 length) {
+    std::string text = fill("_=_=", 1200);
+    text.replace(100, word(1561).size(), word(1561));
+    text.replace(1100, word(656).size(), word(656));
+    i32 variant = 0;
+    for (i32 k = 0; k <= steps; ++k) {
+        for (const i32 b : broken) variant += b == k;
+        std::string block = cat({" ", word(1501), fill("abcdefghij", 395), " "});
+        for (size_t i = 10; i < 150; ++i) block[i] = static_cast<char>('a' + (variant * 3 + i) % 26);
+        text += block;
+    }
+    if (static_cast<i32>(text.size()) < length) text += fill("_=_=", length - static_cast<i32>(text.size()));
+    return text;
+}
+
+TEST_F(JsRules3Test, RepeatedHalvesCountAtMostTenSteps) {
+    // The blocks start at a space so that each 1501 follows a blank; size 250000 for the window.
+    const auto H_ok = [](ScanState& s, FeatureSet*) { s.histogram.count['_'] = 2000; };
+    expect_table({
+        {"10 equal steps", repeated_half_text(10, {}, 6000), 250000, 20222, 27, H_ok},
+        {"9 equal steps", repeated_half_text(10, {4}, 6000), 250000, 20222, 27, H_ok},
+        {"8 equal steps", repeated_half_text(10, {4, 7}, 6000), 250000, 0, 0, H_ok},
+        // Only the first 10 steps are looked at: an equal 11th does not make up for a missing one.
+        {"11th step not looked at", repeated_half_text(11, {4, 7}, 6400), 250000, 0, 0, H_ok},
+        {"size below its window", repeated_half_text(10, {}, 6000), 204799, 0, 0, H_ok},
+        {"without the underscores", repeated_half_text(10, {}, 6000), 250000, 0, 0},
+    });
+}
+
+TEST_F(JsRules3Test, RepeatedHalfEndingAtTheEndOfTheTextDoesNotCount) {
+    // Nine steps, the ninth block cut so that its half would pass the end of W: 8 count.
+    std::string text = repeated_half_text(9, {}, 0);
+    text.resize(text.size() - 300);
+    const auto H_ok = [](ScanState& s, FeatureSet*) { s.histogram.count['_'] = 2000; };
+    std::string whole = repeated_half_text(9, {}, 0);
+    expect_table({{"ninth half past the end", text, 250000, 0, 0, H_ok},
+                  {"ninth block whole", whole, 250000, 20222, 27, H_ok}});
+}
+
+// Rule 5: a head of semicolon runs after 1501 and 1387, then filler, 916 and 189 at the end.
+std::string semicolon_text(const std::string& filler) {
+    const i32 L = 10000;
+    std::string head = word(1501) + " " + word(1387) + " ";
+    while (head.size() < 500) head += "x = 123456789012345;";
+    head.resize(500);
+    // Whole fillers only, so that the brackets stay balanced.
+    std::string text = head + repeated(filler, (L - 600) / static_cast<i32>(filler.size()));
+    text += fill(" ", L - 70 - static_cast<i32>(text.size())) + word(916);
+    text += fill(" ", L - 10 - static_cast<i32>(text.size())) + word(189);
+    return text + fill(" ", L - static_cast<i32>(text.size()));
+}
+
+TEST_F(JsRules3Test, SemicolonRunsGradedByTheirBrackets) {
+    expect_table({
+        {"20227 with brackets", semicolon_text("x=[1];"), -1, 20227, 27},
+        {"20228 with quoted calls", semicolon_text("f('ab',c);"), -1, 20228, 27},
+        {"neither grade", semicolon_text("f(ab,c);"), -1, 0, 0},
+    });
+}
+
+// Rule 12: n lines of hex digits, then 1501 and the chain 189 168, 689, 491 at the end; the
+// histogram counts the 'x' and backslash bytes of the text before its clean-up.
+std::string hex_line_text(const std::string& head) {
+    std::string text = head + word(1501) + " " + word(189) + " " + word(168) + " " + word(689) + " ";
+    text += fill(".", 900 - static_cast<i32>(text.size()));
+    text += word(491);
+    return text + fill(".", 1000 - static_cast<i32>(text.size()));
+}
+
+std::string hex_lines(i32 lines, i32 digits = 32) {
+    std::string out;
+    for (i32 k = 0; k < lines; ++k) out += fill("0123456789abcdef", digits) + "\n";
+    return out;
+}
+
+TEST_F(JsRules3Test, HexLinesBeforeTheFirstVar) {
+    const auto escaped = [](ScanState& s, FeatureSet*) {
+        s.histogram.count['x'] = 1200;
+        s.histogram.count['\\'] = 10;
+    };
+    const std::string line = hex_lines(1);
+    expect_table({
+        {"5 lines", hex_line_text(hex_lines(5)), 3000, 20237, 27, escaped},
+        {"10 lines", hex_line_text(hex_lines(10)), 3000, 20237, 27, escaped},
+        {"4 lines", hex_line_text(hex_lines(4)), 3000, 0, 0, escaped},
+        {"11 lines", hex_line_text(hex_lines(11)), 3000, 0, 0, escaped},
+        {"31 digits", hex_line_text(hex_lines(4) + hex_lines(1, 31)), 3000, 0, 0, escaped},
+        {"33 digits", hex_line_text(hex_lines(4) + hex_lines(1, 33)), 3000, 0, 0, escaped},
+        {"two line breaks", hex_line_text(hex_lines(3) + line + "\n" + line), 3000, 0, 0, escaped},
+        {"'/' after a digit", hex_line_text(hex_lines(4) + "0/" + line.substr(1)), 3000, 0, 0, escaped},
+        {"led by slashes", hex_line_text(hex_lines(4) + "// " + line), 3000, 20237, 27, escaped},
+        {"without the escapes", hex_line_text(hex_lines(5)), 3000, 0, 0},
+    });
+}
+
+// Rule 23: a long first string, the chains near each other, quotes, ")]" and ");" at the end.
+std::string closing_text(i32 blanks) {
+    std::string text = cat({"\"", fill("k", 2100), "\" ", words({491, 135, 168}), word(135), " ", word(468),
+                            "\"1\" ", word(135), " ", word(168), " 'x' ", word(29), " ", word(75), ")] ",
+                            words({1407, 421}), "^ ", repeated("\"+\"", 50)});
+    text += fill(".", 5000 - static_cast<i32>(text.size()) - 2 - blanks);
+    return text + ");" + std::string(static_cast<size_t>(blanks), ' ');
+}
+
+TEST_F(JsRules3Test, ClosingCallBeforeTrailingBlanks) {
+    expect_table({
+        {"no blanks", closing_text(0), -1, 60120, 31},
+        {"8 blanks", closing_text(8), -1, 60120, 31},
+        {"9 blanks", closing_text(9), -1, 0, 0},
+    });
+}
+
+// Rule 24: fifteen words in a short scan text.
+std::string fifteen_words() {
+    return words({393, 786, 1696, 516, 1592, 196, 1040, 1575, 852, 1374, 447, 1544, 251, 164, 1501});
+}
+
+// Rule 25: five words and letters joined by carets.
+std::string caret_words() { return words({393, 786, 1696, 516, 1501}) + repeated("a^b^", 40); }
+
+// ---- Second block ----
+
+// Rule 4: 1501 and 189 853 at the head, 503 at the end of a short text.
+std::string number_tail(const std::string& extra = "") {
+    return compose(1000, {{0, words({1501, 189, 853})}, {100, extra}, {990, word(503)}});
+}
+
+// Rule 15: 200 of 1501, 8 of 1031, 10 of 491, 12 of 1608 and 25 of 189, 20 chained 189 1501 pairs.
+std::string chained_pair_text() {
+    std::string text = repeated(words({189, 1501}), 25);
+    text += repeated(word(1501) + " x=(1+2+3); ", 175);
+    text += repeated(word(1031) + " " + word(491) + " ", 8) + repeated(word(491) + " ", 2);
+    text += repeated(word(1608) + "1) ", 12);
+    text += repeated("x=(1+2+3);", (23900 - static_cast<i32>(text.size())) / 10);
+    return text + fill(".", 24000 - static_cast<i32>(text.size()));
+}
+
+// Rule 27: 393 116 786 and 1696 at the head, the chain with carets and dashes, 164 far on.
+std::string caret_chain_text() {
+    std::string chain = "p^owershell " + word(196) + " " + word(1040) + " " + word(1374) + " " + word(447) +
+                        " " + word(1144) + " " + word(1544) + " ---";
+    return compose(1200, {{0, words({393, 116, 786, 1501, 1696})}, {60, chain}, {900, word(164)}});
+}
+
+// Rule 34: 1031 at the head, 576 past the first tenth, then the start word and the chain.
+std::string seek_chain_text(bool with_516) {
+    const std::string chain = word(196) + " " + word(1040) + " " + word(1374) + " " + word(447) + " " + word(1544);
+    std::string text = words({1031, 491, 1031, 491, 1031, 491});
+    text += fill(".", 400 - static_cast<i32>(text.size())) + word(576);
+    text += fill(".", 1500 - static_cast<i32>(text.size()));
+    text += with_516 ? word(516) + " c^lng" + chain.substr(word(196).size()) : word(1544) + " " + chain;
+    return text + fill(".", 2400 - static_cast<i32>(text.size()));
+}
+
+// Rule 41: 189 at the head, 531, and 1646, 416 and 1410 after bars 400 bytes apart.
+std::string bar_text(const std::string& head = "") {
+    return compose(20000, {{0, head + word(189)},
+                           {100, word(531)},
+                           {12000, "|" + word(1646)},
+                           {12400, "|" + word(416)},
+                           {12800, "|" + word(1410)}});
+}
+
+TEST_F(JsRules3Test, SecondBlockRulesFire) {
+    expect_table({
+        {"4: 20271/27", number_tail(), -1, 20271, 27},
+        {"4: ten '='", number_tail("=========="), -1, 0, 0},
+        {"15: 20284/27", chained_pair_text(), -1, 20284, 27},
+        {"27: 20308/46", caret_chain_text(), -1, 20308, 46},
+        {"34: 20322/27 from 516", seek_chain_text(true), -1, 20322, 27},
+        {"34: 20329/27 from 1544", seek_chain_text(false), -1, 20329, 27},
+        {"41: 60160/31", bar_text(), -1, 60160, 31},
+        // A listed word first standing at offset 0 fails the bar test.
+        {"41: listed word at offset 0", bar_text(word(1573) + " "), -1, 0, 0},
+    });
+}
+
+TEST_F(JsRules3Test, FailedBuffersEndAsOutOfMemory) {
+    for (const Case& c : {Case{"27", caret_chain_text(), -1, 20308, 46},
+                          Case{"34", seek_chain_text(true), -1, 20322, 27}}) {
+        EXPECT_EQ(run(c, 1), STATUS_NO_MEMORY) << c.name;
+        EXPECT_TRUE(codes().empty()) << c.name;
+    }
+}
+
+TEST_F(JsRules3Test, RuleAfterAFailedBufferStillReports) {
+    // Rule 27 loses its buffer; rule 35 of the second block holds over the same text and reports,
+    // which makes the head definite and ends the function with 0.
+    std::string text = caret_chain_text();
+    text = over(fill("1234567890", 1200), {{0, text.substr(0, 200)}, {900, word(164)}});
+    text = over(text, {{600, word(1501)}, {300, words({1174, 1544, 489, 1345, 15})}, {650, word(393)},
+                       {500, words({1179, 298, 29, 969})}, {1150, word(418)}});
+    EXPECT_EQ(run(Case{"27 then 35", text, -1, 0, 0}, 1), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20326});
+    EXPECT_EQ(run(Case{"27 with its buffer", text, -1, 0, 0}), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20308});
+}
+
+// ---- The report protocol and the guards ----
+
+TEST_F(JsRules3Test, DefiniteReportEndsSuppressedCodeLetsTheNextRuleReport) {
+    const std::string text = fifteen_words() + caret_words();
+    EXPECT_EQ(run(Case{"24 and 25", text, -1, 0, 0}), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60123});
+    suppress(60123);
+    EXPECT_EQ(run(Case{"24 suppressed", text, -1, 0, 0}), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60124});
+}
+
+TEST_F(JsRules3Test, RulesFourteenAndFifteenShareOneCode) {
+    // With 20284 suppressed rule 15 is tested, and its report is suppressed too.
+    suppress(20284);
+    EXPECT_EQ(run(Case{"15 suppressed", chained_pair_text(), -1, 0, 0}), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules3Test, FailingReportStatusIsReturned) {
+    EXPECT_EQ(run(Case{"24", fifteen_words(), -1, 0, 0}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules3Test, Guards) {
+    prepare(fifteen_words(), -1);
+    EXPECT_EQ(rules_js_set3(&state, nullptr), STATUS_BAD_ARGUMENT);
+    ScanState s = state;
+    s.working_text = nullptr;
+    EXPECT_EQ(rules_js_set3(&s, list), STATUS_BAD_ARGUMENT);
+    s = state;
+    ByteSpan no_bytes{nullptr, 0};
+    s.working_text = &no_bytes;
+    EXPECT_EQ(rules_js_set3(&s, list), STATUS_BAD_ARGUMENT);
+    s = state;
+    s.word_index = nullptr;
+    EXPECT_EQ(rules_js_set3(&s, list), STATUS_BAD_ARGUMENT);
+    s = state;
+    s.services = nullptr;
+    EXPECT_EQ(rules_js_set3(&s, list), STATUS_BAD_ARGUMENT);
+    EXPECT_EQ(rules_js_set3(nullptr, list), STATUS_BAD_ARGUMENT);
+    EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
