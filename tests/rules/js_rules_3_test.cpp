@@ -194,6 +194,51 @@ TEST_F(JsRules3Test, ClosingCallBeforeTrailingBlanks) {
     });
 }
 
+// Rule 1: 1501 and a name far before 189 and the same name near the end, in punctuation.
+std::string named_tail_text(i32 length) {
+    return compose(length, {{100, word(1501) + " foo"}, {length - 500, word(189) + "(foo) " + word(916)}}, ';');
+}
+
+// Rule 10: the chain from 1501 to 1031 over about 400 bytes near the head, with 1521 twice, 1144
+// once, 1312 and 1457 between.
+std::string chain_head_text(i32 start) {
+    return compose(1500, {{start, word(1501)},
+                          {start + 60, word(809)},
+                          {start + 100, word(1312)},
+                          {start + 140, word(1521)},
+                          {start + 180, word(181)},
+                          {start + 220, word(433)},
+                          {start + 260, word(1521)},
+                          {start + 300, word(1144)},
+                          {start + 330, word(1457)},
+                          {start + 400, word(1031)}});
+}
+
+// Rule 14: 168 at offset 0, 393 with a quote 14 bytes on, 1659 1179 1012, then five 189 and two
+// more 393 each before a marked 503, in punctuation.
+std::string call_marker_text() {
+    const std::string marker = cat({"\"x", word(503), "x(/ "});
+    std::vector<TextPiece> pieces = {{0, word(168) + " "},
+                                     {20, word(393) + ".floor(123\""},
+                                     {300, words({1659, 1179, 1012})}};
+    for (i32 k = 0; k < 5; ++k) pieces.push_back({400 + 300 * k, word(189) + " " + marker});
+    for (i32 k = 0; k < 2; ++k) pieces.push_back({2500 + 300 * k, word(393) + " " + marker});
+    return compose(8000, pieces, ';');
+}
+
+TEST_F(JsRules3Test, FirstBlockRulesFire) {
+    expect_table({
+        {"1: 60103/31", named_tail_text(16385), -1, 60103, 31},
+        {"1: exactly 16384 bytes", named_tail_text(16384), -1, 0, 0},
+        // The anchor below 500: 1501 is searched from the start of the text.
+        {"10: 20235/27", chain_head_text(20), -1, 20235, 27},
+        {"10: 1031 too far", compose(1500, {{20, chain_head_text(20).substr(20, 390)}, {530, word(1031)}}), -1, 0,
+         0},
+        {"14: 60115/31", call_marker_text(), -1, 60115, 31},
+        {"14: a sixth 189", over(call_marker_text(), {{3500, word(189)}}), -1, 0, 0},
+    });
+}
+
 // Rule 24: fifteen words in a short scan text.
 std::string fifteen_words() {
     return words({393, 786, 1696, 516, 1592, 196, 1040, 1575, 852, 1374, 447, 1544, 251, 164, 1501});
@@ -221,8 +266,8 @@ std::string chained_pair_text() {
 
 // Rule 27: 393 116 786 and 1696 at the head, the chain with carets and dashes, 164 far on.
 std::string caret_chain_text() {
-    std::string chain = "p^owershell " + word(196) + " " + word(1040) + " " + word(1374) + " " + word(447) +
-                        " " + word(1144) + " " + word(1544) + " ---";
+    std::string chain = cat({"p^owershell ", word(196), " ", word(1040), " ", word(1374), " ", word(447), " ",
+                             word(1144), " ", word(1544), " ---"});
     return compose(1200, {{0, words({393, 116, 786, 1501, 1696})}, {60, chain}, {900, word(164)}});
 }
 
@@ -240,9 +285,9 @@ std::string seek_chain_text(bool with_516) {
 std::string bar_text(const std::string& head = "") {
     return compose(20000, {{0, head + word(189)},
                            {100, word(531)},
-                           {12000, "|" + word(1646)},
-                           {12400, "|" + word(416)},
-                           {12800, "|" + word(1410)}});
+                           {12000, cat({"|", word(1646)})},
+                           {12400, cat({"|", word(416)})},
+                           {12800, cat({"|", word(1410)})}});
 }
 
 TEST_F(JsRules3Test, SecondBlockRulesFire) {
