@@ -290,11 +290,28 @@ std::string bar_text(const std::string& head = "") {
                            {12800, cat({"|", word(1410)})}});
 }
 
+// Rule 23: 1501 at the head, colons followed by quotes, 189 and a call of 843 in the second half,
+// 1702 at the end; colons, quotes, '+' and '=' in their shares.
+std::string section_text(const std::string& section) {
+    std::string text = cat({word(1501), " ", repeated("a: 'x', ", 50), repeated("a=b+c;", 200)});
+    text += repeated("ab:'cd',ef:'gh',ijklmqrs ", (18000 - static_cast<i32>(text.size())) / 25);
+    text += section;
+    text += fill(" ", 19950 - static_cast<i32>(text.size())) + word(1702);
+    return text + fill(" ", 20000 - static_cast<i32>(text.size()));
+}
+
 TEST_F(JsRules3Test, SecondBlockRulesFire) {
     expect_table({
         {"4: 20271/27", number_tail(), -1, 20271, 27},
         {"4: ten '='", number_tail("=========="), -1, 0, 0},
         {"15: 20284/27", chained_pair_text(), -1, 20284, 27},
+        {"23: 20296/27 by 189", section_text(cat({word(189), " ", word(843), "(x) "})), -1, 20296, 27},
+        {"23: 20296/27 by 154", section_text(cat({word(154), " ", word(843), "(x) "})), -1, 20296, 27},
+        // Five of 189 in the section: 189 is not taken, and 154 is.
+        {"23: 154 after 189", section_text(cat({repeated(word(189) + " ", 5), word(154), " ", word(843), "(x) "})),
+         -1, 20296, 27},
+        {"23: neither taken", section_text(cat({repeated(word(189) + " ", 5), word(843), "(x) "})), -1, 0, 0},
+        {"23: 843 not called", section_text(cat({word(189), " ", word(843), " x "})), -1, 0, 0},
         {"27: 20308/46", caret_chain_text(), -1, 20308, 46},
         {"34: 20322/27 from 516", seek_chain_text(true), -1, 20322, 27},
         {"34: 20329/27 from 1544", seek_chain_text(false), -1, 20329, 27},
