@@ -226,6 +226,20 @@ std::string call_marker_text() {
     return compose(8000, pieces, ';');
 }
 
+// Rule 34: `pairs` blocks of 1031, then 1501 and 491 150 and 180 bytes on; the chain 1174 1702
+// 1174 1353 in the first block; the counts in the middle; the chain 1315 576 491 841 near the end.
+std::string pair_block_text(i32 pairs) {
+    std::string text;
+    for (i32 k = 0; k < pairs; ++k) {
+        std::vector<TextPiece> block = {{0, word(1031)}, {150, word(1501)}, {180, word(491)}};
+        if (k == 0) block.push_back({20, words({1174, 1702, 1174, 1353})});
+        text += compose(300, block);
+    }
+    text += cat({repeated(words({1031, 491}), 50), repeated(words({491}), 10), repeated(words({1501}), 240),
+                 repeated(words({189}), 31), repeated(words({236}), 25), repeated(words({1539}), 25)});
+    return over(fill(".", 12000), {{0, text}, {11000, words({1315, 576, 491, 841})}});
+}
+
 TEST_F(JsRules3Test, FirstBlockRulesFire) {
     expect_table({
         {"1: 60103/31", named_tail_text(16385), -1, 60103, 31},
@@ -235,6 +249,9 @@ TEST_F(JsRules3Test, FirstBlockRulesFire) {
         {"10: 1031 too far", compose(1500, {{20, chain_head_text(20).substr(20, 390)}, {530, word(1031)}}), -1, 0,
          0},
         {"14: 60115/31", call_marker_text(), -1, 60115, 31},
+        {"34: 20266/27", pair_block_text(10), -1, 20266, 27},
+        // Nine pairs: 1031 runs out before the tenth.
+        {"34: nine pairs", pair_block_text(9), -1, 0, 0},
         {"14: a sixth 189", over(call_marker_text(), {{3500, word(189)}}), -1, 0, 0},
     });
 }
@@ -300,6 +317,26 @@ std::string section_text(const std::string& section) {
     return text + fill(" ", 20000 - static_cast<i32>(text.size()));
 }
 
+// Rule 33: `bad` blocks whose 1608 has 1501 right after it, then `good` blocks whose 1608 counts
+// (1031 and 491 just before it, 1501 60 bytes on), then the words of the rest in their places.
+std::string marker_text(i32 bad, i32 good) {
+    const std::string head = cat({word(1031), " ", word(491), " ", word(1608), "12); "});
+    std::string text;
+    for (i32 k = 0; k < bad + good; ++k) {
+        std::string block = k < bad ? cat({head, word(1501), " 1234567890"}) : cat({head, "1234567890"});
+        block += fill(".", 60 - static_cast<i32>(block.size()));
+        if (k >= bad) block += word(1501) + " ";
+        text += block + fill("5", 120 - static_cast<i32>(block.size()));
+    }
+    return over(fill(".", 20000), {{0, text},
+                                   {6000, word(1702)},
+                                   {7000, word(189)},
+                                   {7100, word(189)},
+                                   {8000, word(1172)},
+                                   {19500, word(1561)},
+                                   {19950, word(1065)}});
+}
+
 TEST_F(JsRules3Test, SecondBlockRulesFire) {
     expect_table({
         {"4: 20271/27", number_tail(), -1, 20271, 27},
@@ -313,6 +350,10 @@ TEST_F(JsRules3Test, SecondBlockRulesFire) {
         {"23: neither taken", section_text(cat({repeated(word(189) + " ", 5), word(843), "(x) "})), -1, 0, 0},
         {"23: 843 not called", section_text(cat({word(189), " ", word(843), " x "})), -1, 0, 0},
         {"27: 20308/46", caret_chain_text(), -1, 20308, 46},
+        // The 30th counting 1608 must be among the first 40.
+        {"33: 20320/27 at the 40th", marker_text(10, 30), -1, 20320, 27},
+        {"33: 30 of 41", marker_text(11, 30), -1, 0, 0},
+        {"33: 29 counting", marker_text(0, 29), -1, 0, 0},
         {"34: 20322/27 from 516", seek_chain_text(true), -1, 20322, 27},
         {"34: 20329/27 from 1544", seek_chain_text(false), -1, 20329, 27},
         {"41: 60160/31", bar_text(), -1, 60160, 31},
