@@ -240,6 +240,17 @@ std::string pair_block_text(i32 pairs) {
     return over(fill(".", 12000), {{0, text}, {11000, words({1315, 576, 491, 841})}});
 }
 
+// Rule 15: the head (1031 1501 491 from its start, or 1501 first and 1031 at 200), the counts and
+// the byte shares of both grades, 491 1685 and 1702 near the end.
+std::string graded_share_text(const std::string& extra_commas) {
+    const i32 L = 12000;
+    const std::string body =
+        cat({repeated(words({1031}), 49), repeated(words({1501}), 99), repeated(words({491}), 49),
+             repeated(words({468}), 11), words({1174}), repeated("\"", 1200), repeated("[", 200), repeated(",", 180),
+             extra_commas, repeated(":", 300), repeated(";", 200), repeated("(", 109), repeated(")", 109)});
+    return over(fill(" ", L), {{1000, body}, {9000, words({491, 1685})}, {L - 50, word(1702)}});
+}
+
 TEST_F(JsRules3Test, FirstBlockRulesFire) {
     expect_table({
         {"1: 60103/31", named_tail_text(16385), -1, 60103, 31},
@@ -249,6 +260,12 @@ TEST_F(JsRules3Test, FirstBlockRulesFire) {
         {"10: 1031 too far", compose(1500, {{20, chain_head_text(20).substr(20, 390)}, {530, word(1031)}}), -1, 0,
          0},
         {"14: 60115/31", call_marker_text(), -1, 60115, 31},
+        {"15: 20240/27", over(graded_share_text(""), {{0, words({1031, 1501, 491})}}), -1, 20240, 27},
+        // The head chain found at 200: 20240 is not reported, 20241 is tested.
+        {"15: 20241/27 with s at 200", over(graded_share_text(""), {{0, word(1501)}, {200, words({1031, 1501, 491})}}),
+         -1, 20241, 27},
+        {"15: neither grade", over(graded_share_text(repeated(",", 100)), {{0, word(1501)}, {200, words({1031, 1501, 491})}}),
+         -1, 0, 0},
         {"34: 20266/27", pair_block_text(10), -1, 20266, 27},
         // Nine pairs: 1031 runs out before the tenth.
         {"34: nine pairs", pair_block_text(9), -1, 0, 0},
