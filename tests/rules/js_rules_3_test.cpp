@@ -251,6 +251,19 @@ std::string graded_share_text(const std::string& extra_commas) {
     return over(fill(" ", L), {{1000, body}, {9000, words({491, 1685})}, {L - 50, word(1702)}});
 }
 
+// Rule 33: 1501 at the head with the chains after it, `blocks` equal blocks of 90 bytes led by 1501
+// from offset 500, 1561 656 at 3000, then quoted sums.
+std::string equal_block_text(i32 blocks) {
+    const std::string block = cat({word(1501), " ", fill("q=1;", 86)});
+    return over(fill("x='y'+z;", 33000),
+                {{0, fill(" ", 3100)},
+                 {0, word(1501)},
+                 {20, words({1685, 154, 1702, 491})},
+                 {100, words({421, 1174, 980, 116, 786, 841, 629, 1539, 468, 629, 1172})},
+                 {500, repeated(block, blocks)},
+                 {3000, words({1561, 656})}});
+}
+
 TEST_F(JsRules3Test, FirstBlockRulesFire) {
     expect_table({
         {"1: 60103/31", named_tail_text(16385), -1, 60103, 31},
@@ -266,6 +279,8 @@ TEST_F(JsRules3Test, FirstBlockRulesFire) {
          -1, 20241, 27},
         {"15: neither grade", over(graded_share_text(repeated(",", 100)), {{0, word(1501)}, {200, words({1031, 1501, 491})}}),
          -1, 0, 0},
+        {"33: 20264/27", equal_block_text(21), -1, 20264, 27},
+        {"33: 19 equal blocks", equal_block_text(20), -1, 0, 0},
         {"34: 20266/27", pair_block_text(10), -1, 20266, 27},
         // Nine pairs: 1031 runs out before the tenth.
         {"34: nine pairs", pair_block_text(9), -1, 0, 0},
