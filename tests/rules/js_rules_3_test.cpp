@@ -369,10 +369,22 @@ std::string marker_text(i32 bad, i32 good) {
                                    {19950, word(1065)}});
 }
 
+// Rule 14: 50 of 1031, 85 of 1501 and '=' bytes in the first half, then 1685 with 154 and 15 of
+// 1501 up to 1702 at the end.
+std::string tail_section_text(i32 vars_in_section) {
+    return over(fill(" ", 12000), {{0, cat({repeated(words({1031}), 50), repeated(words({1501}), 85),
+                                            repeated("=", 500)})},
+                                   {10000, cat({word(1685), " ", words({154}),
+                                                repeated(words({1501}), vars_in_section)})},
+                                   {11950, word(1702)}});
+}
+
 TEST_F(JsRules3Test, SecondBlockRulesFire) {
     expect_table({
         {"4: 20271/27", number_tail(), -1, 20271, 27},
         {"4: ten '='", number_tail("=========="), -1, 0, 0},
+        {"14: 20284/27", tail_section_text(15), -1, 20284, 27},
+        {"14: 20 of 1501 in the section", tail_section_text(20), -1, 0, 0},
         {"15: 20284/27", chained_pair_text(), -1, 20284, 27},
         {"23: 20296/27 by 189", section_text(cat({word(189), " ", word(843), "(x) "})), -1, 20296, 27},
         {"23: 20296/27 by 154", section_text(cat({word(154), " ", word(843), "(x) "})), -1, 20296, 27},
