@@ -379,6 +379,17 @@ std::string tail_section_text(i32 vars_in_section) {
                                    {11950, word(1702)}});
 }
 
+// Rule 32: `comments` lines of `line_length` bytes (line break included) before 1501, then
+// 1031 491 1174 and the other words, quotes.
+std::string header_text(i32 comments, i32 line_length) {
+    const std::string head = comments > 0 ? repeated(cat({"//", fill("c", line_length - 3), "\n"}), comments) : "";
+    const i32 t = static_cast<i32>(head.size());
+    return over(fill(" ", 4000), {{0, head},
+                                  {t, word(1501)},
+                                  {t + 100, words({1031, 491, 1174, 841, 1702, 1685, 1172})},
+                                  {t + 300, repeated("'", 30)}});
+}
+
 TEST_F(JsRules3Test, SecondBlockRulesFire) {
     expect_table({
         {"4: 20271/27", number_tail(), -1, 20271, 27},
@@ -395,6 +406,10 @@ TEST_F(JsRules3Test, SecondBlockRulesFire) {
         {"23: 843 not called", section_text(cat({word(189), " ", word(843), " x "})), -1, 0, 0},
         {"27: 20308/46", caret_chain_text(), -1, 20308, 46},
         // The 30th counting 1608 must be among the first 40.
+        // An anchor below 10 is taken at once; later ones after a head of long comment lines.
+        {"32: 20299/27", header_text(0, 0), -1, 20299, 27},
+        {"32: after comment lines", header_text(5, 122), -1, 20299, 27},
+        {"32: comment lines of 100 bytes", header_text(6, 100), -1, 0, 0},
         {"33: 20320/27 at the 40th", marker_text(10, 30), -1, 20320, 27},
         {"33: 30 of 41", marker_text(11, 30), -1, 0, 0},
         {"33: 29 counting", marker_text(0, 29), -1, 0, 0},
