@@ -55,6 +55,9 @@ protected:
     Status run(const Case& c, u64 fail_at = 0) {
         fresh_list();
         prepare(c.text, c.size);
+        // The flag read by rules 18 and 38 to 40 of the second block is set only by the cases
+        // that need it.
+        EXPECT_EQ(features_set_flag(features, 10011, 0), STATUS_OK);
         if (c.tweak) c.tweak(state, features);
         if (fail_at) test_host_fail_allocation(host, fail_at, false);
         const Status s = rules_js_set3(&state, list);
@@ -281,9 +284,24 @@ TEST_F(JsRules3Test, FirstBlockRulesFire) {
          -1, 0, 0},
         {"33: 20264/27", equal_block_text(21), -1, 20264, 27},
         {"33: 19 equal blocks", equal_block_text(20), -1, 0, 0},
+        {"17: 20250/27",
+         compose(9000, {{0, "'"}, {1000, words({1501, 1174, 980, 829})}, {2000, word(164)}, {8200, word(1217)},
+                        {8500, word(189)}}),
+         -1, 20250, 27},
+        {"17: no quote at the head",
+         compose(9000, {{1000, words({1501, 1174, 980, 829})}, {2000, word(164)}, {8200, word(1217)},
+                        {8500, word(189)}}),
+         -1, 0, 0},
+        {"27: 20257/27",
+         compose(9000, {{0, "'"}, {10, words({1174, 980, 829})}, {8000, words({164, 1217})}, {8500, word(189)}}), -1,
+         20257, 27},
         {"34: 20266/27", pair_block_text(10), -1, 20266, 27},
         // Nine pairs: 1031 runs out before the tenth.
         {"34: nine pairs", pair_block_text(9), -1, 0, 0},
+        {"35: 60137/31",
+         compose(21000, {{0, words({189, 168})}, {100, words({138, 569, 525, 1400, 748, 902})},
+                         {20905, words({916, 1700})}, {20985, word(258)}}),
+         -1, 60137, 31},
         {"14: a sixth 189", over(call_marker_text(), {{3500, word(189)}}), -1, 0, 0},
     });
 }
@@ -397,6 +415,22 @@ TEST_F(JsRules3Test, SecondBlockRulesFire) {
         {"14: 20284/27", tail_section_text(15), -1, 20284, 27},
         {"14: 20 of 1501 in the section", tail_section_text(20), -1, 0, 0},
         {"15: 20284/27", chained_pair_text(), -1, 20284, 27},
+        {"16: 20286/27",
+         compose(9000, {{0, word(1501)}, {10, words({1174, 1451})}, {100, word(656)}, {8000, word(1525)},
+                        {8950, word(189)}}),
+         -1, 20286, 27},
+        {"16: 1525 too early",
+         compose(9000, {{0, word(1501)}, {10, words({1174, 1451})}, {100, word(656)}, {7900, word(1525)},
+                        {8950, word(189)}}),
+         -1, 0, 0},
+        {"18: 20288/27",
+         compose(22000, {{0, words({189, 168, 168, 491, 1172, 1561, 503, 689, 491})}, {1100, word(491)},
+                         {21960, word(484)}}),
+         -1, 20288, 27, [](ScanState&, FeatureSet* f) { features_set_flag(f, 10011, 1); }},
+        {"18: without the flag",
+         compose(22000, {{0, words({189, 168, 168, 491, 1172, 1561, 503, 689, 491})}, {1100, word(491)},
+                         {21960, word(484)}}),
+         -1, 0, 0},
         {"23: 20296/27 by 189", section_text(cat({word(189), " ", word(843), "(x) "})), -1, 20296, 27},
         {"23: 20296/27 by 154", section_text(cat({word(154), " ", word(843), "(x) "})), -1, 20296, 27},
         // Five of 189 in the section: 189 is not taken, and 154 is.
@@ -404,6 +438,10 @@ TEST_F(JsRules3Test, SecondBlockRulesFire) {
          -1, 20296, 27},
         {"23: neither taken", section_text(cat({repeated(word(189) + " ", 5), word(843), "(x) "})), -1, 0, 0},
         {"23: 843 not called", section_text(cat({word(189), " ", word(843), " x "})), -1, 0, 0},
+        {"26: 20307/46",
+         over(fill("1", 1000), {{0, words({393, 116, 786})}, {40, words({1501, 1501, 236, 1501, 1501, 1501})},
+                                {800, words({164, 1696})}}),
+         -1, 20307, 46},
         {"27: 20308/46", caret_chain_text(), -1, 20308, 46},
         // The 30th counting 1608 must be among the first 40.
         // An anchor below 10 is taken at once; later ones after a head of long comment lines.
@@ -413,6 +451,10 @@ TEST_F(JsRules3Test, SecondBlockRulesFire) {
         {"33: 20320/27 at the 40th", marker_text(10, 30), -1, 20320, 27},
         {"33: 30 of 41", marker_text(11, 30), -1, 0, 0},
         {"33: 29 counting", marker_text(0, 29), -1, 0, 0},
+        {"30: 20316/27",
+         compose(4000, {{0, words({629, 1561, 1315, 1174, 1382, 1501})}, {3000, words({1174, 980, 393, 448, 1088, 1376})},
+                        {3100, words({1031, 491, 236})}}),
+         -1, 20316, 27},
         {"34: 20322/27 from 516", seek_chain_text(true), -1, 20322, 27},
         {"34: 20329/27 from 1544", seek_chain_text(false), -1, 20329, 27},
         {"41: 60160/31", bar_text(), -1, 60160, 31},
