@@ -101,6 +101,13 @@ struct HistogramView {
     i32 operator[](u8 byte) const { return counts[byte]; }
 };
 
+// The parts of a URL as the rules read them: url.text, .host, .path, .file (last path segment
+// without extension), .query, and the scheme, extension and top-level-domain ids.
+struct UrlView {
+    ByteSpan text, host, path, file, query;
+    i32 scheme, ext, tld;
+};
+
 struct RuleContext : WordTerms {
     // Views of the scan state; every missing part reads as empty (null pointers, empty spans,
     // a histogram of zeros), so the guards decide what is required.
@@ -248,6 +255,8 @@ struct RuleContext : WordTerms {
     }
     // url(A): the analysis of a URL attribute, or null.
     HtmlUrl* url(HtmlAttribute* a) const { return doc_attribute_url(D, a); }
+    // url(E, a): the parts of the URL of attribute a of E; false when E has no such URL.
+    bool url(const HtmlNode* e, i32 attribute, UrlView* out) const;
 };
 
 // The script records of the scan's document in list order, from the first: the walk moves the
