@@ -464,6 +464,17 @@ std::string header_text(i32 comments, i32 line_length) {
                                   {t + 300, repeated("'", 30)}});
 }
 
+// Rule 11: 1501 at the head and every 100 bytes from 100 on (`first_gap` bytes between the first
+// two), '=' and quotes, the chain from 421 in the second half, more 1501 after it.
+std::string pair_walk_text(i32 first_gap) {
+    std::vector<TextPiece> pieces = {{0, word(1501)}, {100, word(1501)}};
+    for (i32 k = 1; k < 30; ++k) pieces.push_back({100 + first_gap + 100 * (k - 1), word(1501)});
+    pieces.push_back({5000, cat({repeated("=", 150), repeated("'", 500)})});
+    pieces.push_back({11000, words({421, 1561, 656, 468, 1539, 1172, 154, 1501})});
+    pieces.push_back({12000, repeated(words({1501}), 88)});
+    return compose(21000, pieces);
+}
+
 TEST_F(JsRules3Test, SecondBlockRulesFire) {
     expect_table({
         {"1: 20267/27",
@@ -504,6 +515,9 @@ TEST_F(JsRules3Test, SecondBlockRulesFire) {
          compose(3000, {{0, words({135, 187, 1501})}, {100, repeated(words({1501}), 11)},
                         {1600, words({1451, 298, 656})}, {2000, word(1031)}, {2800, word(701)}}),
          -1, 0, 0},
+        {"11: 20281/27", pair_walk_text(100), -1, 20281, 27},
+        // The first pair 600 bytes apart is not taken; the next tries take the pair after it.
+        {"11: a wide first pair", pair_walk_text(600), -1, 20281, 27},
         {"14: 20284/27", tail_section_text(15), -1, 20284, 27},
         {"14: 20 of 1501 in the section", tail_section_text(20), -1, 0, 0},
         {"15: 20284/27", chained_pair_text(), -1, 20284, 27},
