@@ -272,6 +272,13 @@ TEST_F(JsRules3Test, FirstBlockRulesFire) {
         {"1: 60103/31", named_tail_text(16385), -1, 60103, 31},
         {"1: exactly 16384 bytes", named_tail_text(16384), -1, 0, 0},
         // The anchor below 500: 1501 is searched from the start of the text.
+        {"3: 20223/27",
+         over(fill("1", 8000), {{0, cat({words({298, 651, 656, 651, 651}), repeated(words({167}), 501)})},
+                                {7200, words({393, 1174, 1345, 164, 15, 1012, 382, 1702})}}),
+         200000, 20223, 27, [](ScanState& s, FeatureSet*) {
+             s.histogram.count['\''] = 8000;
+             s.histogram.count['+'] = 8000;
+         }},
         {"6: 20231/27",
          over(fill("x='a'+b;", 5000), {{0, word(1501)}, {3000, words({1501, 116, 786, 1174})}, {4920, words({1276, 656})}}),
          -1, 20231, 27},
@@ -291,6 +298,12 @@ TEST_F(JsRules3Test, FirstBlockRulesFire) {
         {"10: 20235/27", chain_head_text(20), -1, 20235, 27},
         {"10: 1031 too far", compose(1500, {{20, chain_head_text(20).substr(20, 390)}, {530, word(1031)}}), -1, 0,
          0},
+        {"11: 20236/27",
+         over(fill("1.....", 17000),
+              {{0, cat({repeated(words({1172}), 31), words({1407, 721, 393, 1451, 236}), repeated(words({1685}), 20),
+                        repeated(words({1702}), 15), repeated(words({1031}), 150), repeated(words({29}), 150),
+                        repeated(words({1501}), 160)})}}),
+         -1, 20236, 27},
         {"14: 60115/31", call_marker_text(), -1, 60115, 31},
         {"15: 20240/27", over(graded_share_text(""), {{0, words({1031, 1501, 491})}}), -1, 20240, 27},
         // The head chain found at 200: 20240 is not reported, 20241 is tested.
