@@ -304,6 +304,11 @@ TEST_F(JsRules3Test, FirstBlockRulesFire) {
                         repeated(words({1702}), 15), repeated(words({1031}), 150), repeated(words({29}), 150),
                         repeated(words({1501}), 160)})}}),
          -1, 20236, 27},
+        {"13: 60111/31",
+         compose(70000, {{0, words({168, 1501})}, {200, repeated("'", 200)}, {2000, repeated("'", 7000)},
+                         {69500, words({168, 393, 1376})}},
+                 '+'),
+         -1, 60111, 31},
         {"14: 60115/31", call_marker_text(), -1, 60115, 31},
         {"18: 20251/27", over(fill("qzqzq1", 40000), {{0, word(1501)}, {39500, words({268, 945, 1494})}}), -1, 20251, 27},
         {"18: too many digits", over(fill("qzqz1", 40000), {{0, word(1501)}, {39500, words({268, 945, 1494})}}), -1, 0,
@@ -360,6 +365,14 @@ TEST_F(JsRules3Test, FirstBlockRulesFire) {
          over(fill("\\q'+", 17000), {{0, cat({repeated(words({168, 491}), 25), words({1174, 610})})},
                                        {16950, word(189)}}),
          -1, 20252, 27},
+        // The counts of the working text before its clean-up: digits and escapes beyond its length.
+        {"21: 20253/27", compose(20000, {{0, words({1174, 1382, 116})}, {19950, word(189)}}), 100000, 20253, 27,
+         [](ScanState& s, FeatureSet* f) {
+             s.histogram.count['\\'] = 25000;
+             s.histogram.count['x'] = 25000;
+             features_set_number(f, 15011, 40000);
+             features_set_number(f, 15010, 1000);
+         }},
         {"26: 60125/31",
          compose(3000, {{0, words({1501, 135, 135, 468, 1685, 1702, 29, 29, 75, 869, 1561, 656, 491, 168, 168, 1031, 421})},
                         {300, cat({repeated("\"+\"", 50), " /\\w{ )^ += ',"})}}),
