@@ -508,6 +508,14 @@ std::string pair_walk_text(i32 first_gap) {
     return compose(21000, pieces);
 }
 
+// Rule 22: 1501 every 40 bytes over the first 8000, the chains from 1031 at 12000.
+std::string spaced_var_text() {
+    std::vector<TextPiece> pieces;
+    for (i32 k = 0; k < 200; ++k) pieces.push_back({40 * k, word(1501)});
+    pieces.push_back({12000, words({1031, 491, 468, 1031, 491, 154, 1561, 1685, 1702})});
+    return compose(17000, pieces);
+}
+
 TEST_F(JsRules3Test, SecondBlockRulesFire) {
     expect_table({
         {"1: 20267/27",
@@ -556,6 +564,13 @@ TEST_F(JsRules3Test, SecondBlockRulesFire) {
          compose(6000, {{0, cat({words({1174, 841, 1685, 135, 468, 1702}), repeated(words({1501}), 10), words({1315})})},
                         {2000, cat({repeated("\"", 600), repeated("+", 300), repeated("=", 300)})}}),
          -1, 0, 0},
+        {"10: 20280/27",
+         compose(12000, {{0, repeated("a: 'x', ", 50)},
+                         {1000, cat({repeated(words({1501}), 200), repeated(words({1031, 491}), 20), repeated(":", 100),
+                                     repeated("'", 200)})},
+                         {4000, word(154)},
+                         {8000, word(1702)}}),
+         -1, 20280, 27},
         {"11: 20281/27", pair_walk_text(100), -1, 20281, 27},
         {"13: 20283/27",
          compose(12000, {{0, cat({repeated(words({1031}), 50), repeated(words({1501}), 50), repeated("=", 150),
@@ -625,6 +640,7 @@ TEST_F(JsRules3Test, SecondBlockRulesFire) {
                         {2000, cat({repeated(words({1031, 491}), 4), words({75, 421})})},
                         {5920, words({1561, 656})}}),
          -1, 20305, 27},
+        {"22: 20292/27", spaced_var_text(), -1, 20292, 27},
         {"23: 20296/27 by 189", section_text(cat({word(189), " ", word(843), "(x) "})), -1, 20296, 27},
         {"23: 20296/27 by 154", section_text(cat({word(154), " ", word(843), "(x) "})), -1, 20296, 27},
         // Five of 189 in the section: 189 is not taken, and 154 is.
