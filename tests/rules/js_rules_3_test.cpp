@@ -279,6 +279,14 @@ TEST_F(JsRules3Test, FirstBlockRulesFire) {
              s.histogram.count['\''] = 8000;
              s.histogram.count['+'] = 8000;
          }},
+        {"4: 60104/31",
+         over(fill("'a',", 34000), {{0, cat({" ", word(1419), " "})}, {100, cat({word(1501), " x=['a',"})},
+                                    {33500, cat({" ", word(189), " "})}}),
+         -1, 60104, 31},
+        {"4: no array after the anchor",
+         over(fill("'a',", 34000), {{0, cat({" ", word(1419), " "})}, {100, cat({word(1501), " x('a',"})},
+                                    {33500, cat({" ", word(189), " "})}}),
+         -1, 0, 0},
         {"6: 20231/27",
          over(fill("x='a'+b;", 5000), {{0, word(1501)}, {3000, words({1501, 116, 786, 1174})}, {4920, words({1276, 656})}}),
          -1, 20231, 27},
