@@ -699,6 +699,13 @@ TEST_F(JsRules3Test, SecondBlockRulesFire) {
         {"27: 20308/46", caret_chain_text(), -1, 20308, 46},
         // The 30th counting 1608 must be among the first 40.
         // An anchor below 10 is taken at once; later ones after a head of long comment lines.
+        // The histogram counts the text before its clean-up, where the quotes of 916 were escapes.
+        {"31: 20318/27",
+         compose(20000, {{0, cat({words({1451, 916}), repeated(words({1501}), 11), words({189})})}, {500, "\""}}),
+         100000, 20318, 27, [](ScanState& s, FeatureSet*) { s.histogram.count['"'] = 2; }},
+        {"31: two quotes after 189",
+         compose(20000, {{0, cat({words({1451, 916}), repeated(words({1501}), 11), words({189})})}, {500, "\"\""}}),
+         100000, 0, 0, [](ScanState& s, FeatureSet*) { s.histogram.count['"'] = 2; }},
         {"32: 20299/27", header_text(0, 0), -1, 20299, 27},
         {"32: after comment lines", header_text(5, 122), -1, 20299, 27},
         {"32: comment lines of 100 bytes", header_text(6, 100), -1, 0, 0},
