@@ -64,6 +64,8 @@
 //   X[a..b) holds no byte c (fits X)             lacks(X, a, b, c)
 //   first offset in a..b passing a byte test     first_byte(X, a, b, test) (-1: none)
 //   same(X, a, Y, b, n): equal n-byte spans      same(X, a, Y, b, n)
+//   text_parse_command_options(X)                command_options(X, &options)
+//   a line-break byte                            is_line_break(b)
 //   ident(X, &V): the identifier heading X       ident(X, &V)
 #pragma once
 
@@ -299,4 +301,22 @@ private:
     u8* data_;
     u32 size_;
     const HostServices* services_;
+};
+
+// WorkArray<T>(n, zeroed, services): n records of T in one work buffer from the host, given back
+// on every path as WorkBuffer is.
+template <typename T>
+class WorkArray {
+public:
+    WorkArray(u32 n, bool zeroed, const HostServices* services)
+        : buffer_(n * static_cast<u32>(sizeof(T)), zeroed, services), n_(n) {}
+
+    bool ok() const { return buffer_.ok(); }
+    T* data() const { return reinterpret_cast<T*>(buffer_.data()); }
+    u32 count() const { return buffer_.ok() ? n_ : 0; }
+    T& operator[](u32 i) const { return data()[i]; }
+
+private:
+    WorkBuffer buffer_;
+    u32 n_;
 };

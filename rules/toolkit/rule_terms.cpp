@@ -150,6 +150,13 @@ bool same(const ByteSpan& x, i32 a, const ByteSpan& y, i32 b, i32 n) {
     return true;
 }
 
+bool command_options(const ByteSpan& x, CommandLineOptions* out) {
+    if (!x.data || !out) return false;
+    return text_parse_command_options(x.data, len(x), out);
+}
+
+bool is_line_break(u8 byte) { return char_is(byte, CHAR_LINE_BREAK); }
+
 bool ident(const ByteSpan& x, ByteSpan* out) {
     if (!x.data || !out || len(x) <= 0) return false;
     return text_first_identifier(x.data, len(x), out);

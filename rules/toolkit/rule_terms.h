@@ -224,6 +224,16 @@ WordCopy copy2(i32 k, i32 n);
 // does not lie inside its text.
 bool same(const ByteSpan& x, i32 a, const ByteSpan& y, i32 b, i32 n);
 
+// ---- Command lines ------------------------------------------------------------------------------
+
+struct CommandLineOptions;
+
+// options(X): text_parse_command_options over the bytes of X; false for a span without bytes.
+bool command_options(const ByteSpan& x, CommandLineOptions* out);
+
+// A line-break byte (LF, FF, CR); bytes of 0x80 and above are none.
+bool is_line_break(u8 byte);
+
 // ident(X, &V): V = the identifier that begins X after its leading spaces (letters, digits, '_');
 // false, V untouched, when X has no bytes or the first other byte cannot begin one.
 bool ident(const ByteSpan& x, ByteSpan* out);
