@@ -110,7 +110,7 @@ Status rules_common_simple3(ScanState* state) {
           r.count(1586, a, b) >= 157))
         return STATUS_OK;
     WorkBuffer buffer(256, false, r.services);
-    if (!buffer.ok()) return STATUS_OK;
+    if (!buffer.ok()) return STATUS_NO_MEMORY;
     const ByteSpan u = buffer.span(static_cast<i32>(text_decode_chr_range(&r.W, a, b, 256, buffer.data())));
     i32 p1, p2, p3, p4, p5;
     const bool in_order = found(p1 = r.find_word(u, 914)) && found(p2 = r.find_word(u, 133)) &&

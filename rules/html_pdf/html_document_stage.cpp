@@ -8,6 +8,7 @@
 #include "module/char_class.h"
 #include "module/module_interface.h"
 #include "module/stages.h"
+#include "rules/html_pdf/html_document_later_rules.h"
 #include "rules/html_pdf/html_document_rules.h"
 #include "rules/html_pdf/html_features.h"
 #include "rules/toolkit/rule_context.h"
@@ -845,7 +846,6 @@ constexpr StageRule kRules[] = {
     rule_20367, rule_20416, rule_20464, rule_20466, rule_20465, rule_20507, rule_20523,
     rule_20524, rule_20538, rule_20541, rule_20542, rule_20572, rule_20594, rule_20631,
     rule_20632,
-    // The later rules and the frame-URL features follow here.
 };
 
 // A tiny page of six elements whose h1 id holds dictionary-2 word 201 raises the notification.
@@ -897,5 +897,7 @@ Status stage_html_document_rules(ScanState* state, DetectionList* list) {
     for (const StageRule rule : kRules) {
         if (rule(r)) return r.status;
     }
+    // The later rules, with the frame-URL features between 20640 and 20652.
+    stage_html_document_later_rules(r);
     return r.status;
 }

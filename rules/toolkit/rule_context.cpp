@@ -2,6 +2,7 @@
 // the scan's matcher and services.
 #include "rules/toolkit/rule_context.h"
 
+#include "html/html_document.h"
 #include "rules/html_pdf/script_blocks.h"
 #include "text/dictionaries.h"
 #include "text/statistics.h"
@@ -194,4 +195,19 @@ bool RuleContext::url(const HtmlNode* e, i32 attribute, UrlView* out) const {
     out->ext = doc_url_extension_id(u);
     out->tld = doc_url_tld_id(u);
     return true;
+}
+
+PrivateDocument::~PrivateDocument() {
+    if (document_) html_document_destroy(document_, services_);
+}
+
+Status PrivateDocument::create(HtmlNameTables* tables, const HostServices* services) {
+    if (document_) return STATUS_BAD_ARGUMENT;
+    services_ = services;
+    return html_document_create(&document_, tables, services);
+}
+
+Status PrivateDocument::build(const ByteSpan& text) {
+    if (!document_) return STATUS_BAD_ARGUMENT;
+    return html_document_build(document_, &text);
 }

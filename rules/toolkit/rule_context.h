@@ -320,3 +320,23 @@ private:
     WorkBuffer buffer_;
     u32 n_;
 };
+
+// A private document for one rule: created on the scan's name tables, built from one text, and
+// destroyed when it goes out of scope (on every path of the rule).
+class PrivateDocument {
+public:
+    PrivateDocument() : document_(nullptr), services_(nullptr) {}
+    ~PrivateDocument();
+    PrivateDocument(const PrivateDocument&) = delete;
+    PrivateDocument& operator=(const PrivateDocument&) = delete;
+
+    // html_document_create on the tables and services; its status.
+    Status create(HtmlNameTables* tables, const HostServices* services);
+    // html_document_build over the text; its status (STATUS_BAD_ARGUMENT before create).
+    Status build(const ByteSpan& text);
+    HtmlDocument* get() const { return document_; }
+
+private:
+    HtmlDocument* document_;
+    const HostServices* services_;
+};

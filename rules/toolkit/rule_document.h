@@ -69,3 +69,10 @@ inline constexpr auto& doc_url_path = html_url_path;
 // The last element of a tag, and the top-level-domain id of a URL.
 inline constexpr auto& doc_tag_last = html_tag_last;
 inline constexpr auto& doc_url_tld_id = html_url_tld_id;
+
+// The host tests of a URL, whether its domain is shared with the document's other URLs, and
+// whether some URL attribute of the document holds a word.
+inline constexpr auto& doc_url_host_is_ipv4 = html_url_host_is_ipv4;
+inline constexpr auto& doc_url_host_has_escapes = html_url_host_has_escapes;
+inline constexpr auto& doc_url_domain_not_shared = html_url_domain_not_shared;
+inline constexpr auto& doc_urls_contain_word = html_document_urls_contain_word;

@@ -147,10 +147,16 @@ TEST_F(CommonRulesTest, ChrSequenceRuleNearMisses) {
 }
 
 TEST_F(CommonRulesTest, ChrSequenceRuleWithoutItsBufferDoesNotMatch) {
+    // A rule that could not run must not read as clean: the dispatcher passes the failure up.
     set_text(chr_scan_text(ChrScan{}), 40000);
     test_host_fail_allocation(host, 1);
-    EXPECT_EQ(rules_common_simple3(&state), STATUS_OK);
+    EXPECT_EQ(rules_common_simple3(&state), STATUS_NO_MEMORY);
     test_host_clear_faults(host);
+    // The dispatcher passes it up: the first allocation of the run is that buffer.
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_common_run(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(CommonRulesTest, DefiniteWholeScanRuleEndsTheRun) {

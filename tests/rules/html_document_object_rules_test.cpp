@@ -158,7 +158,7 @@ TEST_F(ObjectRulesTest, Guards) {
     EXPECT_EQ(rules_htmldoc_object(&state, nullptr), STATUS_BAD_ARGUMENT);
     EXPECT_EQ(rules_htmldoc_object(&state, list), STATUS_BAD_ARGUMENT);  // no document
     EXPECT_EQ(rules_htmldoc_pdfform(&state, list), STATUS_BAD_ARGUMENT);
-    EXPECT_EQ(rules_htmldoc_iframe(&state, list), STATUS_OK);
+    EXPECT_EQ(rules_htmldoc_iframe(&state, list), STATUS_BAD_ARGUMENT);  // no document
 }
 
 // `captions` captions whose text element holds the word, padded to `elements` elements.
