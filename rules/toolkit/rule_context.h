@@ -66,6 +66,7 @@
 //   same(X, a, Y, b, n): equal n-byte spans      same(X, a, Y, b, n)
 //   text_parse_command_options(X)                command_options(X, &options)
 //   a line-break byte                            is_line_break(b)
+//   ident(X, &V): the identifier heading X       ident(X, &V)
 #pragma once
 
 #include "module/scan_state.h"

@@ -156,3 +156,8 @@ bool command_options(const ByteSpan& x, CommandLineOptions* out) {
 }
 
 bool is_line_break(u8 byte) { return char_is(byte, CHAR_LINE_BREAK); }
+
+bool ident(const ByteSpan& x, ByteSpan* out) {
+    if (!x.data || !out || len(x) <= 0) return false;
+    return text_first_identifier(x.data, len(x), out);
+}

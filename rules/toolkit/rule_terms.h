@@ -233,3 +233,7 @@ bool command_options(const ByteSpan& x, CommandLineOptions* out);
 
 // A line-break byte (LF, FF, CR); bytes of 0x80 and above are none.
 bool is_line_break(u8 byte);
+
+// ident(X, &V): V = the identifier that begins X after its leading spaces (letters, digits, '_');
+// false, V untouched, when X has no bytes or the first other byte cannot begin one.
+bool ident(const ByteSpan& x, ByteSpan* out);
