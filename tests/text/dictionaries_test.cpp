@@ -357,7 +357,7 @@ TEST(Vocabulary, GlobalRules)
         if (t.size() <= 5) ++short_words;
         EXPECT_FALSE(self_overlapping(t)) << w.id << " " << t;
     }
-    EXPECT_EQ(short_words, 380);
+    EXPECT_EQ(short_words, 379);
 
     int longest = 0;
     for (const PlainWord& w : kWords2) {

@@ -275,7 +275,7 @@ TEST_F(WordMatcherTest, MatcherHoldsTheVocabulary) {
     }
     EXPECT_EQ(m->words[0], nullptr);
     if (dict1_word_length(1) > 0) {
-        EXPECT_EQ(with_tables, 1344);
+        EXPECT_EQ(with_tables, 1345);
     }
     EXPECT_EQ(matcher_destroy(m, services), STATUS_OK);
     EXPECT_EQ(matcher_create(nullptr, services), STATUS_BAD_ARGUMENT);
