@@ -1,0 +1,232 @@
+// Script rule function 2, rules 95-191: texts of real words that fire the rules, near misses where
+// a boundary decides, the encoded payload of rules 174 and 175, the work buffers of rules 124 and
+// 181 when memory fails, the function's result, and a VBScript object through the whole scan.
+#include "module/module_interface.h"
+#include "rules/script/script_rules.h"
+#include "tests/rules/pdf_part_fixture.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+std::string run(char c, i32 n) { return std::string(static_cast<size_t>(n), c); }
+
+// n bytes of a repeated pattern: 'A' takes the next upper-case letter (matching no word), any
+// other byte stands as itself.
+std::string mix(i32 n, const std::string& pattern) {
+    std::string out;
+    i32 letter = 0;
+    for (i32 i = 0; i < n; ++i) {
+        const char c = pattern[static_cast<size_t>(i) % pattern.size()];
+        out += c == 'A' ? static_cast<char>('A' + letter++ % 26) : c;
+    }
+    return out;
+}
+
+// ---- The encoded payload, built as the payload test's own tests build one ----
+
+std::string base64(const std::string& bytes) {
+    static const char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i + 2 < bytes.size(); i += 3) {
+        const u32 v = (static_cast<u8>(bytes[i]) << 16) | (static_cast<u8>(bytes[i + 1]) << 8) |
+                      static_cast<u8>(bytes[i + 2]);
+        for (int k = 3; k >= 0; --k) out += kAlphabet[(v >> (6 * k)) & 63];
+    }
+    return out;
+}
+
+// A plaintext of 6102 bytes beginning with the known word and the marker; with the profile, the
+// counts and chains of a confirmed match (b at 4540).
+std::string plaintext(bool profile) {
+    std::vector<TextPiece> pieces = {{0, word2(64)}, {32, word(761)}};
+    if (profile) {
+        pieces.push_back({41, cat({word(955), word(1654)})});
+        for (i32 k = 1; k < 10; ++k) pieces.push_back({200 + 20 * k, word(955)});
+        for (i32 k = 1; k < 6; ++k) pieces.push_back({1000 + 10 * k, word(491)});
+        pieces.push_back({4500, word(962)});
+        pieces.push_back({4530, word(491)});
+        pieces.push_back({4540, word(298)});
+    }
+    return compose(6102, pieces, '#');
+}
+
+// A quote at offset 10, the base64 of the plaintext under a 32-byte key, filler up to size bytes.
+std::string payload(const std::string& plain, i32 size) {
+    std::string cipher = plain;
+    for (size_t j = 0; j < cipher.size(); ++j)
+        cipher[j] = static_cast<char>(cipher[j] ^ static_cast<char>(0x5A + 7 * (j % 32)));
+    return compose(size, {{10, cat({"'", base64(cipher), "'"})}}, ';');
+}
+
+// The working text of rules 174 and 175: "rem " and the chain from word 761 to word 741 (at 54),
+// a second word 761, letters elsewhere.
+std::string payload_working() {
+    const std::string head = cat({word2(30), words({761, 307, 916, 1586, 298}), word(741)});
+    return compose(40000, {{0, head}, {3000, word(761)}}, 'Q');
+}
+
+// ---- The table ----
+
+struct RestCase {
+    const char* name;
+    std::string text;
+    u32 expect;           // 0: nothing reported
+    std::string raw = {};  // R; empty: the working text
+    i64 size = 0;          // N; 0: the text's length
+};
+
+// Rule 124: word 799 at offset 1, then after the second '$' the copied bytes hold word 168 at or
+// after offset 10 with words 189, 761 and 741 after it; quotes and dots are dropped from the copy.
+std::string rule124(const char* opening) {
+    const std::string head =
+        cat({"<", word(799), opening, "0123456789", word(168), ".", word(189), "\"", word(761), "'",
+             word(741)});
+    return compose(70000,
+                   {{0, head},
+                    {600, "$$$$$"},
+                    {700, run('.', 15)},
+                    {800, "====="},
+                    {900, run('"', 20)}},
+                   'Q');
+}
+
+// Rule 182: the presence words on stream 0, quotes and pluses for the punctuation shares, and
+// word 784 in the last 32 bytes.
+std::string rule182(i32 present) {
+    std::string head = words({184, 121});
+    const i32 all[] = {829, 980, 1347, 547, 852, 1646, 1174};
+    for (i32 k = 0; k < present; ++k) head += word(all[k]) + " ";
+    return compose(10000, {{0, head}, {200, mix(9700, "AAAAAA'\"'+")}, {9980, word(784)}}, 'Q');
+}
+
+std::vector<RestCase> rest_cases() {
+    return {
+        {"124", rule124("$a$"), 20943},
+        {"124 with one '$'", rule124("a"), 0},
+        {"174: a confirmed payload", payload_working(), 21096,
+         cat({run('Q', 54), payload(plaintext(true), 41000)})},
+        {"175: a payload without the profile", payload_working(), 21097,
+         cat({run('Q', 54), payload(plaintext(false), 41000)})},
+        {"174/175: no payload", payload_working(), 0, run('Q', 41054)},
+        // The quote stands 110 bytes into R, too far from its start, but 56 bytes from a.
+        {"174: the raw text from a", payload_working(), 21096,
+         cat({run('Q', 100), payload(plaintext(true), 41000)})},
+        {"182", rule182(6), 60290},
+        {"182 with five presence words", rule182(5), 0},
+    };
+}
+
+class ScriptRules2RestTest : public RuleScanTest {
+protected:
+    // The texts on a fresh list and feature set, with the text features the rule-stage driver
+    // sets, as HTML content (word stream 0).
+    void load(const RestCase& c) {
+        findings_destroy(list, services);
+        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+        features_destroy(features, services);
+        ASSERT_EQ(features_create(&features, services), STATUS_OK);
+        set_texts(c.text, c.raw.empty() ? c.text : c.raw, c.text, c.size ? c.size : -1);
+        state.content_type = CONTENT_HTML;
+        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+    }
+};
+
+TEST_F(ScriptRules2RestTest, EachRuleWithItsTextAndTheNearMisses) {
+    for (const RestCase& c : rest_cases()) {
+        SCOPED_TRACE(c.name);
+        load(c);
+        EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+        if (c.expect) {
+            EXPECT_EQ(codes(), std::vector<u32>{c.expect});
+        } else {
+            EXPECT_TRUE(codes().empty()) << "reported " << (codes().empty() ? 0 : codes()[0]);
+        }
+    }
+}
+
+TEST_F(ScriptRules2RestTest, TheResultWithAndWithoutAReport) {
+    load({"letters", run('Q', 5000), 0});
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    // A suspicious report lets the function go on to its end, which answers the report's status.
+    load({"175", payload_working(), 0, cat({run('Q', 54), payload(plaintext(false), 41000)})});
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{21097});
+}
+
+TEST_F(ScriptRules2RestTest, WorkBuffersWhenMemoryFails) {
+    // Rule 124's buffer: the rule cannot run, so the function fails rather than read as clean.
+    load({"124", rule124("$a$"), 0});
+    const u64 live = test_host_stats(host).live_blocks;
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(test_host_stats(host).live_blocks, live);
+    // With memory the same text fires, and the buffer is given back before the report.
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20943});
+}
+
+}  // namespace
+
+// ---- Through the whole scan ------------------------------------------------------------------------
+
+namespace {
+
+template <typename Fn>
+Fn entry(u32 index) {
+    return reinterpret_cast<Fn>(module_get_api()[index]);
+}
+
+// Scans a named object through the entry table on a fresh test host.
+ScanResult scan_named(const std::string& bytes, const char* name, Status* status) {
+    TestHost* host = test_host_create();
+    ModuleInstance* instance = nullptr;
+    EXPECT_EQ(0u, entry<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
+                                                                   test_host_context(host)));
+    TestObjectSpec spec;
+    spec.bytes = bytes_of(bytes);
+    spec.has_name = true;
+    spec.name = name;
+    TestObject* obj = test_object_create(host, spec);
+    EXPECT_NE(obj, nullptr);
+    ScanContext* ctx = nullptr;
+    EXPECT_EQ(0u, entry<EntryCreateScan>(SLOT_CREATE_SCAN)(
+                      instance, test_host_interface(host), test_object_context(obj), test_object_file(obj),
+                      test_object_size_low(obj), test_object_size_high(obj), test_object_name(obj), &ctx));
+    ScanResult result{};
+    *status = entry<EntryScan>(SLOT_SCAN)(ctx, &result);
+    EXPECT_EQ(0u, entry<EntryDestroyScan>(SLOT_DESTROY_SCAN)(ctx));
+    test_object_destroy(obj);
+    EXPECT_EQ(0u, entry<EntryDestroyInstance>(SLOT_DESTROY_INSTANCE)(instance));
+    EXPECT_EQ(0u, test_host_leaks(host));
+    EXPECT_EQ(0u, test_host_stats(host).protocol_errors) << test_host_last_protocol_error(host);
+    test_host_destroy(host);
+    return result;
+}
+
+TEST(ScriptRules2RestScan, AnEncodedPayloadInAVBScript) {
+    // One text: the head of rules 174 and 175, the quoted payload after word 741 at 54.
+    std::string text = payload_working();
+    const std::string quoted = payload(plaintext(true), 8200).substr(10, 8138);
+    text.replace(3000, word(761).size(), run('Q', static_cast<i32>(word(761).size())));
+    text.replace(20000, word(761).size(), word(761));
+    text.replace(64, quoted.size(), quoted);
+    Status status = 0;
+    const ScanResult r = scan_named(text, "task.vbs", &status);
+    EXPECT_EQ(r.content_type, static_cast<u32>(CONTENT_VBSCRIPT));
+    EXPECT_EQ(r.code, 21096u);
+    EXPECT_EQ(status & 0x3FFu, 0u);
+}
+
+TEST(ScriptRules2RestScan, Rule182IsSilentForVBScript) {
+    // VBScript has no word stream 0, so the presence tests never hold.
+    Status status = 0;
+    const ScanResult r = scan_named(rule182(7), "task.vbs", &status);
+    EXPECT_EQ(r.content_type, static_cast<u32>(CONTENT_VBSCRIPT));
+    EXPECT_NE(r.code, 60290u);
+}
+
+}  // namespace
