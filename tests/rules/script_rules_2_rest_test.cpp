@@ -100,6 +100,24 @@ std::string rule182(i32 present) {
     return compose(10000, {{0, head}, {200, mix(9700, "AAAAAA'\"'+")}, {9980, word(784)}}, 'Q');
 }
 
+// Rule 181: word 532 at 0, doubled double quotes that make up every '"', dictionary-2 word 139
+// split by one pair, word 761 at 1000 and word 370 near the end.
+std::string rule181(const char* split) {
+    return compose(2000,
+                   {{0, word(532)},
+                    {10, run('"', 400)},
+                    {500, split},
+                    {600, run('"', 400)},
+                    {1000, word(761)},
+                    {1960, word(370)}},
+                   'Q');
+}
+
+// A stretch from `from` with the host hash `target`, `length` bytes long.
+std::string hashed(const std::string& from, i32 length, u32 target) {
+    return forge_hash(cat({from, run('Q', length - 4 - static_cast<i32>(from.size()))}), target);
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -114,6 +132,42 @@ std::vector<RestCase> rest_cases() {
          cat({run('Q', 100), payload(plaintext(true), 41000)})},
         {"182", rule182(6), 60290},
         {"182 with five presence words", rule182(5), 0},
+        {"105", compose(200, {{0, hashed(word(1495), 100, 0xab9b072fu)},
+                              {100, word(1689)},
+                              {160, word(21)},
+                              {175, cat({word(571), " ", word2(274)})}}, 'Q'), 20890},
+        {"105 with another fingerprint", compose(200, {{0, hashed(word(1495), 100, 0xab9b072eu)},
+                                                       {100, word(1689)},
+                                                       {160, word(21)},
+                                                       {175, cat({word(571), " ", word2(274)})}}, 'Q'), 0},
+        {"134", compose(600, {{0, words({1592, 980, 980, 196})},
+                              {300, cat({words({1646, 980, 1345, 322, 1327}), words({322, 448, 1167, 1174, 1382}),
+                                         words({1376, 1592, 1040, 480, 852, 222}), words({174, 1389, 116})})}},
+                        'Q'), 20958},
+        {"167", compose(300, {{0, words({980, 1592, 1327, 1244})}, {100, "$$$$$$"}, {250, word(1376)}}, 'Q'),
+         21043},
+        {"167 with word 1376 too close", compose(300, {{0, words({980, 1592, 1327, 1244})}, {100, "$$$$$$"},
+                                                      {140, word(1376)}}, 'Q'), 0},
+        {"170", compose(6000, {{0, mix(6000, "0;")},
+                               {100, cat({words({1451, 916, 1272, 1031})})},
+                               {1000, repeated(words({1272}), 5)},
+                               {2000, repeated(words({635}), 10)},
+                               {3000, words({860, 1174, 189})},
+                               {5500, word(503)}}, ';'), 21065},
+        {"181", rule181("power\"\"shell"), 21131},
+        {"181 without word 139", rule181("power\"\"shall"), 0},
+        {"183", compose(10000, {{6000, words({356, 1376, 1592})}}, ':'), 21133},
+        {"183 with word 356 too early", compose(10000, {{2000, words({356, 1376, 1592})}}, ':'), 0},
+        {"187", compose(1200, {{0, words({1495, 444})},
+                               {12, hashed(cat({word(167), run('Q', 88), word(444), " "}), 100, 0xac59dda6u)},
+                               {112, word(167)},
+                               {300, words({1184, 1184})},
+                               {1100, word(540)}}, 'Q'), 21165},
+        {"189", compose(3000, {{100, words({761, 761, 1602, 1602, 1602, 1602, 1602, 444, 444, 444, 444, 444,
+                                           301, 301, 301, 301, 301, 301, 605})},
+                               {1100, word(307) + " "},
+                               {1110, hashed(word(1573), 200, 0x1517138eu)},
+                               {1310, word(116)}}, 'Q'), 21173},
     };
 }
 
@@ -167,6 +221,13 @@ TEST_F(ScriptRules2RestTest, WorkBuffersWhenMemoryFails) {
     // With memory the same text fires, and the buffer is given back before the report.
     EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{20943});
+    // Rule 181's buffer of b - a bytes.
+    load({"181", rule181("power\"\"shell"), 0});
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(test_host_stats(host).live_blocks, live);
 }
 
 }  // namespace
