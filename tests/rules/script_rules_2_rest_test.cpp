@@ -118,6 +118,36 @@ std::string hashed(const std::string& from, i32 length, u32 target) {
     return forge_hash(cat({from, run('Q', length - 4 - static_cast<i32>(from.size()))}), target);
 }
 
+// Rules 110 and 111: the shared opening (word 349 first, word 1696 at 14, word 1544 at 40), with
+// dictionary-2 word 150 between them or not, and rule 111's chain with '=' nine bytes before its
+// last word.
+std::string rule110(bool with150, i32 length) {
+    std::vector<TextPiece> pieces{{0, words({349, 1696})}, {40, word(1544)},
+                                  {100, cat({words({116, 164, 116, 1652}), "=", run('Q', 8), word(1544)})}};
+    if (with150) pieces.push_back({20, word2(150)});
+    return compose(length, pieces, 'Q');
+}
+
+// Rule 113: three of word 503 and word 1327 at the start, a 400-byte stretch without blanks from
+// one word 468 to the next, whose fingerprint is the target.
+std::string rule113(u32 target) {
+    return compose(40000, {{0, words({503, 503, 1327})},
+                           {100, hashed(word(468), 400, target)},
+                           {500, word(468)},
+                           {1000, words({503, 503})}}, 'Q');
+}
+
+// Rule 163: its chain at 0, twenty '&' and a second word 635, `chain` at 1000, four of word 1272
+// at `at`, and word 189 at 9500 unless the chain holds it.
+std::string rule163(const std::string& chain, i32 at) {
+    return compose(10000, {{0, mix(10000, "AAA;")},
+                           {0, words({1561, 635, 361, 1272})},
+                           {9500, chain.find(word(189)) == std::string::npos ? word(189) : ""},
+                           {500, cat({run('&', 20), " ", word(635)})},
+                           {1000, chain},
+                           {at, repeated(words({1272}), 4)}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -132,6 +162,16 @@ std::vector<RestCase> rest_cases() {
          cat({run('Q', 100), payload(plaintext(true), 41000)})},
         {"182", rule182(6), 60290},
         {"182 with five presence words", rule182(5), 0},
+        {"110", rule110(true, 180), 20905},
+        {"110 at 186 bytes", rule110(true, 186), 20905},
+        {"111", rule110(false, 180), 20921},
+        {"111 at 186 bytes", rule110(false, 186), 0},
+        {"113", rule113(0x4110319cu), 20917},
+        {"113 with another fingerprint", rule113(0x4110319du), 0},
+        {"163: 21027", rule163(repeated(words({1618}), 90), 6000), 21027},
+        {"163: 21028 in the short window", rule163(cat({words({1031}), repeated(words({1618}), 30)}), 2000), 21028},
+        {"163: the second chain fails both windows", rule163(cat({words({1031}), repeated(words({1618}), 30)}), 2600), 0},
+        {"163: 21026", rule163(cat({mix(4000, "AAA;"), words({189, 503, 1618, 1618})}), 8000), 21026},
         {"105", compose(200, {{0, hashed(word(1495), 100, 0xab9b072fu)},
                               {100, word(1689)},
                               {160, word(21)},
@@ -221,6 +261,13 @@ TEST_F(ScriptRules2RestTest, WorkBuffersWhenMemoryFails) {
     // With memory the same text fires, and the buffer is given back before the report.
     EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{20943});
+    // Rule 113's buffer of l + 1 bytes.
+    load({"113", rule113(0x4110319cu), 0});
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(test_host_stats(host).live_blocks, live);
     // Rule 181's buffer of b - a bytes.
     load({"181", rule181("power\"\"shell"), 0});
     test_host_fail_allocation(host, 1);
