@@ -148,6 +148,19 @@ std::string rule163(const std::string& chain, i32 at) {
                            {at, repeated(words({1272}), 4)}}, 'Q');
 }
 
+// Rule 166: the text before the first word 1573 (with dictionary-2 word 38) carries the
+// fingerprint, unless a '_' marker from p to 4999 moves it to the 1024 bytes from the marker.
+std::string rule166(bool marker) {
+    std::vector<TextPiece> pieces{{0, hashed(cat({word(595), word2(38)}), 200, 0x2f02f473u)},
+                                  {200, repeated(words({1573}), 30)},
+                                  {1000, repeated(words({301}), 100)},
+                                  {2000, repeated(words({1144}), 10)},
+                                  {3000, repeated(words({1506}), 40)},
+                                  {4000, cat({repeated(words({1382}), 4), words({198})})}};
+    if (marker) pieces.push_back({4500, cat({word2(39), "_", word(934)})});
+    return compose(40000, pieces, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -162,6 +175,24 @@ std::vector<RestCase> rest_cases() {
          cat({run('Q', 100), payload(plaintext(true), 41000)})},
         {"182", rule182(6), 60290},
         {"182 with five presence words", rule182(5), 0},
+        {"147", compose(2000, {{0, word2(118)},
+                               {100, repeated(words({1184}), 8)},
+                               {1200, hashed(cat({repeated(words({15}), 3), run('Q', 353), words({1288, 1573})}), 400,
+                                             0x316a66c0u)},
+                               {1600, word(1288)},
+                               {1985, word(222)}}, 'Q'), 20980},
+        {"149", compose(20000, {{0, cat({word2(118), word(307), word(761), word(741)})},
+                                {38, hashed(word2(190), 100, 0x7f842f59u)}}, 'Q'), 20983},
+        {"158", compose(800, {{0, words({298, 1544, 634, 634, 1556})},
+                              {34, hashed(cat({word(1556), run('Q', 65), words({589, 634, 589})}), 100, 0x963aff32u)},
+                              {134, word(634)},
+                              {300, repeated(words({1544}), 19)}}, 'Q'), 21009},
+        {"166 without its '_'", rule166(false), 21039},
+        {"166 with its '_' elsewhere", rule166(true), 0},
+        {"186", compose(300, {{0, word(1592)},
+                              {50, hashed(word(1374), 80, 0x4f595f51u)},
+                              {130, word(1327)},
+                              {190, cat({word2(103), "\n"})}}, 'Q'), 21153},
         {"110", rule110(true, 180), 20905},
         {"110 at 186 bytes", rule110(true, 186), 20905},
         {"111", rule110(false, 180), 20921},
