@@ -161,6 +161,43 @@ std::string rule166(bool marker) {
     return compose(40000, pieces, 'Q');
 }
 
+// Rule 144: word 1495 first, the chain 189 491 532 491 twice (b at 436), then `short` short lines
+// from b before one line longer than |W| - 1024.
+std::string rule144(i32 short_lines) {
+    std::string tail = cat({word(491), "\n"});
+    for (i32 k = 0; k < short_lines; ++k) tail += "QQ\n";
+    return compose(5000, {{0, cat({word(1495), "###"})},
+                          {50, word(761)},
+                          {100, words({189, 491, 532, 491})},
+                          {420, cat({words({189, 491, 532}), tail})}}, 'Q');
+}
+
+// Rule 150: the chain from word 168 to word 1272 at 0 (q at 40), a double quote 20 bytes after
+// it, a second word 184 and word 860 near the end.
+std::string rule150() {
+    return compose(4000, {{0, words({168, 1451, 530, 136, 1272})}, {60, "\""}, {3000, word(184)},
+                          {3950, word(860)}}, 'Q');
+}
+
+// Rule 178: `before` plain lines, the line that begins with dictionary-2 word 318, then two lines
+// of 150 bytes that begin with dictionary-2 word 63 and hold words 884 and 605.
+std::string rule178(i32 before) {
+    std::string text;
+    for (i32 k = 0; k < before; ++k) text += "QQQQQQQQQ\n";
+    text += cat({word2(318), run('Q', 24 - static_cast<i32>(word2(318).size())), "\n"});
+    for (i32 k = 0; k < 2; ++k) {
+        const std::string line = cat({word2(63), word(884), " ", word(605), " ......"});
+        text += cat({line, run('Q', 149 - static_cast<i32>(line.size())), "\n"});
+    }
+    return cat({text, run('Q', 1000 - static_cast<i32>(text.size()))});
+}
+
+// Rule 119: the chain 761 307 761 741 at 0 and 200 single quotes, so that alternative 1 decides
+// on the raw text alone.
+std::string rule119() {
+    return compose(10000, {{0, words({761, 307, 761, 741})}, {5000, run('\'', 200)}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -175,6 +212,16 @@ std::vector<RestCase> rest_cases() {
          cat({run('Q', 100), payload(plaintext(true), 41000)})},
         {"182", rule182(6), 60290},
         {"182 with five presence words", rule182(5), 0},
+        {"119", rule119(), 20934, cat({word2(9), rule119()})},
+        {"119 without word 9 in R", rule119(), 0},
+        {"144", rule144(3), 20977},
+        {"144 with its long line sixth", rule144(5), 0},
+        {"150", rule150(), 20995},
+        {"150 at 5242880 bytes", rule150(), 0, {}, 5242880},
+        {"150 above 5242880 bytes", rule150(), 0, {}, 5242881},
+        {"178", rule178(0), 21126},
+        {"178 with its header fourth", rule178(3), 21126},
+        {"178 with its header fifth", rule178(4), 0},
         {"147", compose(2000, {{0, word2(118)},
                                {100, repeated(words({1184}), 8)},
                                {1200, hashed(cat({repeated(words({15}), 3), run('Q', 353), words({1288, 1573})}), 400,
