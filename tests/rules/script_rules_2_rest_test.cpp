@@ -198,6 +198,15 @@ std::string rule119() {
     return compose(10000, {{0, words({761, 307, 761, 741})}, {5000, run('\'', 200)}}, 'Q');
 }
 
+// Rule 165: '$' first, word 761 at 10, word 370 near the end after a 100-byte stretch with the
+// fingerprint, and letters with digits between them for an entropy above 5 bits per byte.
+std::string rule165(u32 target) {
+    std::string body;
+    for (i32 i = 0; i < 140000; ++i) body += "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[i % 36];
+    return compose(140000, {{0, body}, {0, "$"}, {10, word(761)}, {139880, hashed("", 100, target)},
+                            {139980, word(370)}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -212,6 +221,8 @@ std::vector<RestCase> rest_cases() {
          cat({run('Q', 100), payload(plaintext(true), 41000)})},
         {"182", rule182(6), 60290},
         {"182 with five presence words", rule182(5), 0},
+        {"165", rule165(0xf13f03a2u), 21036},
+        {"165 with another fingerprint", rule165(0xf13f03a3u), 0},
         {"119", rule119(), 20934, cat({word2(9), rule119()})},
         {"119 without word 9 in R", rule119(), 0},
         {"144", rule144(3), 20977},
