@@ -207,6 +207,28 @@ std::string rule165(u32 target) {
                             {139980, word(370)}}, 'Q');
 }
 
+// Rule 108: the four chains at 3000 written without spaces but for word 800's own, one word 184,
+// so that the second histogram shape holds (one space, one word 184, no '=').
+std::string rule108(i32 length) {
+    return compose(length, {{100, word(1174)},
+                            {1000, word(184)},
+                            {3000, cat({word(1174), word(1391), word(1174), word(800), word(350),
+                                        word(1376), word(750), word(1376), word(1544)})}}, 'Q');
+}
+
+// Rules 175 and 183 in one text: the payload rules' head, then ':' up to offset 1000 and 8300
+// in all, word 356 at 5000 and words 1376 1592 past the middle with one each of 1174, 860, 1272.
+std::string rules175_183() {
+    const std::string head = cat({word2(30), words({761, 307, 916, 1586, 298}), word(741)});
+    return compose(100000, {{0, head},
+                            {62, run(':', 938)},
+                            {2000, run(':', 7362)},
+                            {3000, word(761)},
+                            {5000, word(356)},
+                            {60000, cat({word(1376), word(1592), word(1174), word(860), word(1272)})}},
+                   'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -221,6 +243,8 @@ std::vector<RestCase> rest_cases() {
          cat({run('Q', 100), payload(plaintext(true), 41000)})},
         {"182", rule182(6), 60290},
         {"182 with five presence words", rule182(5), 0},
+        {"108 above 4096 bytes", rule108(4097), 20899},
+        {"108 at 4096 bytes", rule108(4096), 0},
         {"165", rule165(0xf13f03a2u), 21036},
         {"165 with another fingerprint", rule165(0xf13f03a3u), 0},
         {"119", rule119(), 20934, cat({word2(9), rule119()})},
@@ -336,6 +360,11 @@ TEST_F(ScriptRules2RestTest, TheResultWithAndWithoutAReport) {
     load({"175", payload_working(), 0, cat({run('Q', 54), payload(plaintext(false), 41000)})});
     EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{21097});
+    // After the suspicious 21097 the rules from 176 on still run: rule 183's definite detection
+    // takes the head of the list.
+    load({"175 and 183", rules175_183(), 0, cat({run('Q', 54), payload(plaintext(false), 100000)})});
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{21133, 21097}));
 }
 
 TEST_F(ScriptRules2RestTest, WorkBuffersWhenMemoryFails) {
