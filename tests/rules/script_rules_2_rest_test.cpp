@@ -229,6 +229,19 @@ std::string rules175_183() {
                    'Q');
 }
 
+// Rule 131: its counts, word 503 at 3000 (with dictionary-2 word 489 after it when `deciding`)
+// and at 5000 before the chain 87 916 87 1272 that step 3 looks for.
+std::string rule131(bool deciding) {
+    std::vector<TextPiece> pieces{{100, words({980, 980, 1391})},
+                                  {200, repeated(words({1174}), 6)},
+                                  {300, repeated(words({1467}), 2)},
+                                  {400, repeated(words({307}), 5)},
+                                  {3000, word(503)},
+                                  {5000, cat({words({503}), words({87, 916, 87, 1272})})}};
+    if (deciding) pieces.push_back({3010, word2(489)});
+    return compose(8000, pieces, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -243,6 +256,8 @@ std::vector<RestCase> rest_cases() {
          cat({run('Q', 100), payload(plaintext(true), 41000)})},
         {"182", rule182(6), 60290},
         {"182 with five presence words", rule182(5), 0},
+        {"131", rule131(false), 20955},
+        {"131 with a deciding pass first", rule131(true), 0},
         {"108 above 4096 bytes", rule108(4097), 20899},
         {"108 at 4096 bytes", rule108(4096), 0},
         {"165", rule165(0xf13f03a2u), 21036},
