@@ -1,0 +1,473 @@
+// Script rule function 2, rules 95-191: texts of real words that fire the rules, near misses where
+// a boundary decides, the encoded payload of rules 174 and 175, the work buffers of rules 124 and
+// 181 when memory fails, the function's result, and a VBScript object through the whole scan.
+#include "module/module_interface.h"
+#include "rules/script/script_rules.h"
+#include "tests/rules/pdf_part_fixture.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+std::string run(char c, i32 n) { return std::string(static_cast<size_t>(n), c); }
+
+// n bytes of a repeated pattern: 'A' takes the next upper-case letter (matching no word), any
+// other byte stands as itself.
+std::string mix(i32 n, const std::string& pattern) {
+    std::string out;
+    i32 letter = 0;
+    for (i32 i = 0; i < n; ++i) {
+        const char c = pattern[static_cast<size_t>(i) % pattern.size()];
+        out += c == 'A' ? static_cast<char>('A' + letter++ % 26) : c;
+    }
+    return out;
+}
+
+// ---- The encoded payload, built as the payload test's own tests build one ----
+
+std::string base64(const std::string& bytes) {
+    static const char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i + 2 < bytes.size(); i += 3) {
+        const u32 v = (static_cast<u8>(bytes[i]) << 16) | (static_cast<u8>(bytes[i + 1]) << 8) |
+                      static_cast<u8>(bytes[i + 2]);
+        for (int k = 3; k >= 0; --k) out += kAlphabet[(v >> (6 * k)) & 63];
+    }
+    return out;
+}
+
+// A plaintext of 6102 bytes beginning with the known word and the marker; with the profile, the
+// counts and chains of a confirmed match (b at 4540).
+std::string plaintext(bool profile) {
+    std::vector<TextPiece> pieces = {{0, word2(64)}, {32, word(761)}};
+    if (profile) {
+        pieces.push_back({41, cat({word(955), word(1654)})});
+        for (i32 k = 1; k < 10; ++k) pieces.push_back({200 + 20 * k, word(955)});
+        for (i32 k = 1; k < 6; ++k) pieces.push_back({1000 + 10 * k, word(491)});
+        pieces.push_back({4500, word(962)});
+        pieces.push_back({4530, word(491)});
+        pieces.push_back({4540, word(298)});
+    }
+    return compose(6102, pieces, '#');
+}
+
+// A quote at offset 10, the base64 of the plaintext under a 32-byte key, filler up to size bytes.
+std::string payload(const std::string& plain, i32 size) {
+    std::string cipher = plain;
+    for (size_t j = 0; j < cipher.size(); ++j)
+        cipher[j] = static_cast<char>(cipher[j] ^ static_cast<char>(0x5A + 7 * (j % 32)));
+    return compose(size, {{10, cat({"'", base64(cipher), "'"})}}, ';');
+}
+
+// The working text of rules 174 and 175: "rem " and the chain from word 761 to word 741 (at 54),
+// a second word 761, letters elsewhere.
+std::string payload_working() {
+    const std::string head = cat({word2(30), words({761, 307, 916, 1586, 298}), word(741)});
+    return compose(40000, {{0, head}, {3000, word(761)}}, 'Q');
+}
+
+// ---- The table ----
+
+struct RestCase {
+    const char* name;
+    std::string text;
+    u32 expect;           // 0: nothing reported
+    std::string raw = {};  // R; empty: the working text
+    i64 size = 0;          // N; 0: the text's length
+};
+
+// Rule 124: word 799 at offset 1, then after the second '$' the copied bytes hold word 168 at or
+// after offset 10 with words 189, 761 and 741 after it; quotes and dots are dropped from the copy.
+std::string rule124(const char* opening) {
+    const std::string head =
+        cat({"<", word(799), opening, "0123456789", word(168), ".", word(189), "\"", word(761), "'",
+             word(741)});
+    return compose(70000,
+                   {{0, head},
+                    {600, "$$$$$"},
+                    {700, run('.', 15)},
+                    {800, "====="},
+                    {900, run('"', 20)}},
+                   'Q');
+}
+
+// Rule 182: the presence words on stream 0, quotes and pluses for the punctuation shares, and
+// word 784 in the last 32 bytes.
+std::string rule182(i32 present) {
+    std::string head = words({184, 121});
+    const i32 all[] = {829, 980, 1347, 547, 852, 1646, 1174};
+    for (i32 k = 0; k < present; ++k) head += word(all[k]) + " ";
+    return compose(10000, {{0, head}, {200, mix(9700, "AAAAAA'\"'+")}, {9980, word(784)}}, 'Q');
+}
+
+// Rule 181: word 532 at 0, doubled double quotes that make up every '"', dictionary-2 word 139
+// split by one pair, word 761 at 1000 and word 370 near the end.
+std::string rule181(const char* split) {
+    return compose(2000,
+                   {{0, word(532)},
+                    {10, run('"', 400)},
+                    {500, split},
+                    {600, run('"', 400)},
+                    {1000, word(761)},
+                    {1960, word(370)}},
+                   'Q');
+}
+
+// A stretch from `from` with the host hash `target`, `length` bytes long.
+std::string hashed(const std::string& from, i32 length, u32 target) {
+    return forge_hash(cat({from, run('Q', length - 4 - static_cast<i32>(from.size()))}), target);
+}
+
+// Rules 110 and 111: the shared opening (word 349 first, word 1696 at 14, word 1544 at 40), with
+// dictionary-2 word 150 between them or not, and rule 111's chain with '=' nine bytes before its
+// last word.
+std::string rule110(bool with150, i32 length) {
+    std::vector<TextPiece> pieces{{0, words({349, 1696})}, {40, word(1544)},
+                                  {100, cat({words({116, 164, 116, 1652}), "=", run('Q', 8), word(1544)})}};
+    if (with150) pieces.push_back({20, word2(150)});
+    return compose(length, pieces, 'Q');
+}
+
+// Rule 113: three of word 503 and word 1327 at the start, a 400-byte stretch without blanks from
+// one word 468 to the next, whose fingerprint is the target.
+std::string rule113(u32 target) {
+    return compose(40000, {{0, words({503, 503, 1327})},
+                           {100, hashed(word(468), 400, target)},
+                           {500, word(468)},
+                           {1000, words({503, 503})}}, 'Q');
+}
+
+// Rule 163: its chain at 0, twenty '&' and a second word 635, `chain` at 1000, four of word 1272
+// at `at`, and word 189 at 9500 unless the chain holds it.
+std::string rule163(const std::string& chain, i32 at) {
+    return compose(10000, {{0, mix(10000, "AAA;")},
+                           {0, words({1561, 635, 361, 1272})},
+                           {9500, chain.find(word(189)) == std::string::npos ? word(189) : ""},
+                           {500, cat({run('&', 20), " ", word(635)})},
+                           {1000, chain},
+                           {at, repeated(words({1272}), 4)}}, 'Q');
+}
+
+// Rule 166: the text before the first word 1573 (with dictionary-2 word 38) carries the
+// fingerprint, unless a '_' marker from p to 4999 moves it to the 1024 bytes from the marker.
+std::string rule166(bool marker) {
+    std::vector<TextPiece> pieces{{0, hashed(cat({word(595), word2(38)}), 200, 0x2f02f473u)},
+                                  {200, repeated(words({1573}), 30)},
+                                  {1000, repeated(words({301}), 100)},
+                                  {2000, repeated(words({1144}), 10)},
+                                  {3000, repeated(words({1506}), 40)},
+                                  {4000, cat({repeated(words({1382}), 4), words({198})})}};
+    if (marker) pieces.push_back({4500, cat({word2(39), "_", word(934)})});
+    return compose(40000, pieces, 'Q');
+}
+
+// Rule 144: word 1495 first, the chain 189 491 532 491 twice (b at 436), then `short` short lines
+// from b before one line longer than |W| - 1024.
+std::string rule144(i32 short_lines) {
+    std::string tail = cat({word(491), "\n"});
+    for (i32 k = 0; k < short_lines; ++k) tail += "QQ\n";
+    return compose(5000, {{0, cat({word(1495), "###"})},
+                          {50, word(761)},
+                          {100, words({189, 491, 532, 491})},
+                          {420, cat({words({189, 491, 532}), tail})}}, 'Q');
+}
+
+// Rule 150: the chain from word 168 to word 1272 at 0 (q at 40), a double quote 20 bytes after
+// it, a second word 184 and word 860 near the end.
+std::string rule150() {
+    return compose(4000, {{0, words({168, 1451, 530, 136, 1272})}, {60, "\""}, {3000, word(184)},
+                          {3950, word(860)}}, 'Q');
+}
+
+// Rule 178: `before` plain lines, the line that begins with dictionary-2 word 318, then two lines
+// of 150 bytes that begin with dictionary-2 word 63 and hold words 884 and 605.
+std::string rule178(i32 before) {
+    std::string text;
+    for (i32 k = 0; k < before; ++k) text += "QQQQQQQQQ\n";
+    text += cat({word2(318), run('Q', 24 - static_cast<i32>(word2(318).size())), "\n"});
+    for (i32 k = 0; k < 2; ++k) {
+        const std::string line = cat({word2(63), word(884), " ", word(605), " ......"});
+        text += cat({line, run('Q', 149 - static_cast<i32>(line.size())), "\n"});
+    }
+    return cat({text, run('Q', 1000 - static_cast<i32>(text.size()))});
+}
+
+// Rule 119: the chain 761 307 761 741 at 0 and 200 single quotes, so that alternative 1 decides
+// on the raw text alone.
+std::string rule119() {
+    return compose(10000, {{0, words({761, 307, 761, 741})}, {5000, run('\'', 200)}}, 'Q');
+}
+
+// Rule 165: '$' first, word 761 at 10, word 370 near the end after a 100-byte stretch with the
+// fingerprint, and letters with digits between them for an entropy above 5 bits per byte.
+std::string rule165(u32 target) {
+    std::string body;
+    for (i32 i = 0; i < 140000; ++i) body += "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[i % 36];
+    return compose(140000, {{0, body}, {0, "$"}, {10, word(761)}, {139880, hashed("", 100, target)},
+                            {139980, word(370)}}, 'Q');
+}
+
+// Rule 108: the four chains at 3000 written without spaces but for word 800's own, one word 184,
+// so that the second histogram shape holds (one space, one word 184, no '=').
+std::string rule108(i32 length) {
+    return compose(length, {{100, word(1174)},
+                            {1000, word(184)},
+                            {3000, cat({word(1174), word(1391), word(1174), word(800), word(350),
+                                        word(1376), word(750), word(1376), word(1544)})}}, 'Q');
+}
+
+// Rules 175 and 183 in one text: the payload rules' head, then ':' up to offset 1000 and 8300
+// in all, word 356 at 5000 and words 1376 1592 past the middle with one each of 1174, 860, 1272.
+std::string rules175_183() {
+    const std::string head = cat({word2(30), words({761, 307, 916, 1586, 298}), word(741)});
+    return compose(100000, {{0, head},
+                            {62, run(':', 938)},
+                            {2000, run(':', 7362)},
+                            {3000, word(761)},
+                            {5000, word(356)},
+                            {60000, cat({word(1376), word(1592), word(1174), word(860), word(1272)})}},
+                   'Q');
+}
+
+// Rule 131: its counts, word 503 at 3000 (with dictionary-2 word 489 after it when `deciding`)
+// and at 5000 before the chain 87 916 87 1272 that step 3 looks for.
+std::string rule131(bool deciding) {
+    std::vector<TextPiece> pieces{{100, words({980, 980, 1391})},
+                                  {200, repeated(words({1174}), 6)},
+                                  {300, repeated(words({1467}), 2)},
+                                  {400, repeated(words({307}), 5)},
+                                  {3000, word(503)},
+                                  {5000, cat({words({503}), words({87, 916, 87, 1272})})}};
+    if (deciding) pieces.push_back({3010, word2(489)});
+    return compose(8000, pieces, 'Q');
+}
+
+std::vector<RestCase> rest_cases() {
+    return {
+        {"124", rule124("$a$"), 20943},
+        {"124 with one '$'", rule124("a"), 0},
+        {"174: a confirmed payload", payload_working(), 21096,
+         cat({run('Q', 54), payload(plaintext(true), 41000)})},
+        {"175: a payload without the profile", payload_working(), 21097,
+         cat({run('Q', 54), payload(plaintext(false), 41000)})},
+        {"174/175: no payload", payload_working(), 0, run('Q', 41054)},
+        // The quote stands 110 bytes into R, too far from its start, but 56 bytes from a.
+        {"174: the raw text from a", payload_working(), 21096,
+         cat({run('Q', 100), payload(plaintext(true), 41000)})},
+        {"182", rule182(6), 60290},
+        {"182 with five presence words", rule182(5), 0},
+        {"131", rule131(false), 20955},
+        {"131 with a deciding pass first", rule131(true), 0},
+        {"108 above 4096 bytes", rule108(4097), 20899},
+        {"108 at 4096 bytes", rule108(4096), 0},
+        {"165", rule165(0xf13f03a2u), 21036},
+        {"165 with another fingerprint", rule165(0xf13f03a3u), 0},
+        {"119", rule119(), 20934, cat({word2(9), rule119()})},
+        {"119 without word 9 in R", rule119(), 0},
+        {"144", rule144(3), 20977},
+        {"144 with its long line sixth", rule144(5), 0},
+        {"150", rule150(), 20995},
+        {"150 at 5242880 bytes", rule150(), 0, {}, 5242880},
+        {"150 above 5242880 bytes", rule150(), 0, {}, 5242881},
+        {"178", rule178(0), 21126},
+        {"178 with its header fourth", rule178(3), 21126},
+        {"178 with its header fifth", rule178(4), 0},
+        {"147", compose(2000, {{0, word2(118)},
+                               {100, repeated(words({1184}), 8)},
+                               {1200, hashed(cat({repeated(words({15}), 3), run('Q', 353), words({1288, 1573})}), 400,
+                                             0x316a66c0u)},
+                               {1600, word(1288)},
+                               {1985, word(222)}}, 'Q'), 20980},
+        {"149", compose(20000, {{0, cat({word2(118), word(307), word(761), word(741)})},
+                                {38, hashed(word2(190), 100, 0x7f842f59u)}}, 'Q'), 20983},
+        {"158", compose(800, {{0, words({298, 1544, 634, 634, 1556})},
+                              {34, hashed(cat({word(1556), run('Q', 65), words({589, 634, 589})}), 100, 0x963aff32u)},
+                              {134, word(634)},
+                              {300, repeated(words({1544}), 19)}}, 'Q'), 21009},
+        {"166 without its '_'", rule166(false), 21039},
+        {"166 with its '_' elsewhere", rule166(true), 0},
+        {"186", compose(300, {{0, word(1592)},
+                              {50, hashed(word(1374), 80, 0x4f595f51u)},
+                              {130, word(1327)},
+                              {190, cat({word2(103), "\n"})}}, 'Q'), 21153},
+        {"110", rule110(true, 180), 20905},
+        {"110 at 186 bytes", rule110(true, 186), 20905},
+        {"111", rule110(false, 180), 20921},
+        {"111 at 186 bytes", rule110(false, 186), 0},
+        {"113", rule113(0x4110319cu), 20917},
+        {"113 with another fingerprint", rule113(0x4110319du), 0},
+        {"163: 21027", rule163(repeated(words({1618}), 90), 6000), 21027},
+        {"163: 21028 in the short window", rule163(cat({words({1031}), repeated(words({1618}), 30)}), 2000), 21028},
+        {"163: the second chain fails both windows", rule163(cat({words({1031}), repeated(words({1618}), 30)}), 2600), 0},
+        {"163: 21026", rule163(cat({mix(4000, "AAA;"), words({189, 503, 1618, 1618})}), 8000), 21026},
+        {"105", compose(200, {{0, hashed(word(1495), 100, 0xab9b072fu)},
+                              {100, word(1689)},
+                              {160, word(21)},
+                              {175, cat({word(571), " ", word2(274)})}}, 'Q'), 20890},
+        {"105 with another fingerprint", compose(200, {{0, hashed(word(1495), 100, 0xab9b072eu)},
+                                                       {100, word(1689)},
+                                                       {160, word(21)},
+                                                       {175, cat({word(571), " ", word2(274)})}}, 'Q'), 0},
+        {"134", compose(600, {{0, words({1592, 980, 980, 196})},
+                              {300, cat({words({1646, 980, 1345, 322, 1327}), words({322, 448, 1167, 1174, 1382}),
+                                         words({1376, 1592, 1040, 480, 852, 222}), words({174, 1389, 116})})}},
+                        'Q'), 20958},
+        {"167", compose(300, {{0, words({980, 1592, 1327, 1244})}, {100, "$$$$$$"}, {250, word(1376)}}, 'Q'),
+         21043},
+        {"167 with word 1376 too close", compose(300, {{0, words({980, 1592, 1327, 1244})}, {100, "$$$$$$"},
+                                                      {140, word(1376)}}, 'Q'), 0},
+        {"170", compose(6000, {{0, mix(6000, "0;")},
+                               {100, cat({words({1451, 916, 1272, 1031})})},
+                               {1000, repeated(words({1272}), 5)},
+                               {2000, repeated(words({635}), 10)},
+                               {3000, words({860, 1174, 189})},
+                               {5500, word(503)}}, ';'), 21065},
+        {"181", rule181("power\"\"shell"), 21131},
+        {"181 without word 139", rule181("power\"\"shall"), 0},
+        {"183", compose(10000, {{6000, words({356, 1376, 1592})}}, ':'), 21133},
+        {"183 with word 356 too early", compose(10000, {{2000, words({356, 1376, 1592})}}, ':'), 0},
+        {"187", compose(1200, {{0, words({1495, 444})},
+                               {12, hashed(cat({word(167), run('Q', 88), word(444), " "}), 100, 0xac59dda6u)},
+                               {112, word(167)},
+                               {300, words({1184, 1184})},
+                               {1100, word(540)}}, 'Q'), 21165},
+        {"189", compose(3000, {{100, words({761, 761, 1602, 1602, 1602, 1602, 1602, 444, 444, 444, 444, 444,
+                                           301, 301, 301, 301, 301, 301, 605})},
+                               {1100, word(307) + " "},
+                               {1110, hashed(word(1573), 200, 0x1517138eu)},
+                               {1310, word(116)}}, 'Q'), 21173},
+    };
+}
+
+class ScriptRules2RestTest : public RuleScanTest {
+protected:
+    // The texts on a fresh list and feature set, with the text features the rule-stage driver
+    // sets, as HTML content (word stream 0).
+    void load(const RestCase& c) {
+        findings_destroy(list, services);
+        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+        features_destroy(features, services);
+        ASSERT_EQ(features_create(&features, services), STATUS_OK);
+        set_texts(c.text, c.raw.empty() ? c.text : c.raw, c.text, c.size ? c.size : -1);
+        state.content_type = CONTENT_HTML;
+        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+    }
+};
+
+TEST_F(ScriptRules2RestTest, EachRuleWithItsTextAndTheNearMisses) {
+    for (const RestCase& c : rest_cases()) {
+        SCOPED_TRACE(c.name);
+        load(c);
+        EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+        if (c.expect) {
+            EXPECT_EQ(codes(), std::vector<u32>{c.expect});
+        } else {
+            EXPECT_TRUE(codes().empty()) << "reported " << (codes().empty() ? 0 : codes()[0]);
+        }
+    }
+}
+
+TEST_F(ScriptRules2RestTest, TheResultWithAndWithoutAReport) {
+    load({"letters", run('Q', 5000), 0});
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    // A suspicious report lets the function go on to its end, which answers the report's status.
+    load({"175", payload_working(), 0, cat({run('Q', 54), payload(plaintext(false), 41000)})});
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{21097});
+    // After the suspicious 21097 the rules from 176 on still run: rule 183's definite detection
+    // takes the head of the list.
+    load({"175 and 183", rules175_183(), 0, cat({run('Q', 54), payload(plaintext(false), 100000)})});
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{21133, 21097}));
+}
+
+TEST_F(ScriptRules2RestTest, WorkBuffersWhenMemoryFails) {
+    // Rule 124's buffer: the rule cannot run, so the function fails rather than read as clean.
+    load({"124", rule124("$a$"), 0});
+    const u64 live = test_host_stats(host).live_blocks;
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(test_host_stats(host).live_blocks, live);
+    // With memory the same text fires, and the buffer is given back before the report.
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20943});
+    // Rule 113's buffer of l + 1 bytes.
+    load({"113", rule113(0x4110319cu), 0});
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(test_host_stats(host).live_blocks, live);
+    // Rule 181's buffer of b - a bytes.
+    load({"181", rule181("power\"\"shell"), 0});
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_script_set2(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(test_host_stats(host).live_blocks, live);
+}
+
+}  // namespace
+
+// ---- Through the whole scan ------------------------------------------------------------------------
+
+namespace {
+
+template <typename Fn>
+Fn entry(u32 index) {
+    return reinterpret_cast<Fn>(module_get_api()[index]);
+}
+
+// Scans a named object through the entry table on a fresh test host.
+ScanResult scan_named(const std::string& bytes, const char* name, Status* status) {
+    TestHost* host = test_host_create();
+    ModuleInstance* instance = nullptr;
+    EXPECT_EQ(0u, entry<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
+                                                                   test_host_context(host)));
+    TestObjectSpec spec;
+    spec.bytes = bytes_of(bytes);
+    spec.has_name = true;
+    spec.name = name;
+    TestObject* obj = test_object_create(host, spec);
+    EXPECT_NE(obj, nullptr);
+    ScanContext* ctx = nullptr;
+    EXPECT_EQ(0u, entry<EntryCreateScan>(SLOT_CREATE_SCAN)(
+                      instance, test_host_interface(host), test_object_context(obj), test_object_file(obj),
+                      test_object_size_low(obj), test_object_size_high(obj), test_object_name(obj), &ctx));
+    ScanResult result{};
+    *status = entry<EntryScan>(SLOT_SCAN)(ctx, &result);
+    EXPECT_EQ(0u, entry<EntryDestroyScan>(SLOT_DESTROY_SCAN)(ctx));
+    test_object_destroy(obj);
+    EXPECT_EQ(0u, entry<EntryDestroyInstance>(SLOT_DESTROY_INSTANCE)(instance));
+    EXPECT_EQ(0u, test_host_leaks(host));
+    EXPECT_EQ(0u, test_host_stats(host).protocol_errors) << test_host_last_protocol_error(host);
+    test_host_destroy(host);
+    return result;
+}
+
+TEST(ScriptRules2RestScan, AnEncodedPayloadInAVBScript) {
+    // One text: the head of rules 174 and 175, the quoted payload after word 741 at 54.
+    std::string text = payload_working();
+    const std::string quoted = payload(plaintext(true), 8200).substr(10, 8138);
+    text.replace(3000, word(761).size(), run('Q', static_cast<i32>(word(761).size())));
+    text.replace(20000, word(761).size(), word(761));
+    text.replace(64, quoted.size(), quoted);
+    Status status = 0;
+    const ScanResult r = scan_named(text, "task.vbs", &status);
+    EXPECT_EQ(r.content_type, static_cast<u32>(CONTENT_VBSCRIPT));
+    EXPECT_EQ(r.code, 21096u);
+    EXPECT_EQ(status & 0x3FFu, 0u);
+}
+
+TEST(ScriptRules2RestScan, Rule182IsSilentForVBScript) {
+    // VBScript has no word stream 0, so the presence tests never hold.
+    Status status = 0;
+    const ScanResult r = scan_named(rule182(7), "task.vbs", &status);
+    EXPECT_EQ(r.content_type, static_cast<u32>(CONTENT_VBSCRIPT));
+    EXPECT_NE(r.code, 60290u);
+}
+
+}  // namespace
