@@ -94,11 +94,64 @@ std::string short_loader_text(const std::string& extra = "") {
     return compose(700, pieces, ' ');
 }
 
+// Block one, rule 27: word 1501 at 0, 600 and 4500 in a 5000-byte text of letters, the chain 298
+// 656 1501 after word 393; `digit_run` digits written into the second segment.
+std::string long_segment_text(i32 digit_run = 0) {
+    std::vector<TextPiece> pieces = {{0, words({1501})}, {600, words({1501})},
+                                     {4500, words({1501, 393, 298, 656, 1501})}};
+    if (digit_run) pieces.push_back({1000, std::string(static_cast<size_t>(digit_run), '1')});
+    return compose(5000, pieces, 'q');
+}
+
+// Block one, rule 30: four words 1501 in the first KiB, the chains from the middle, and
+// `segments` segments of `step` bytes between words 1501 from 2000 on.
+std::string late_segment_text(i32 segments, i32 step) {
+    std::vector<TextPiece> pieces = {{0, words({1501, 1501, 1501, 1501})},
+                                     {100, words({1174, 116, 1376})},
+                                     {8500, words({393, 800, 151, 448, 1088})}};
+    for (i32 k = 0; segments > 0 && k <= segments; ++k) pieces.push_back({2000 + k * step, words({1501})});
+    return compose(17000, pieces, ' ');
+}
+
+// Block two, rule 36: the chains of rule 36, and `plain` single quotes and `after_line` quotes
+// right after a LF in the first 4 KiB; `extra_at` places one more quote (0: none).
+std::string quote_text(i32 plain, i32 after_line, i32 extra_at = 0) {
+    std::vector<TextPiece> pieces = {{0, words({393, 1345})},
+                                     {100, words({322, 15, 1012})},
+                                     {150, words({324})},
+                                     {200, words({393, 1646})},
+                                     {250, words({393, 1174, 116})},
+                                     {300, words({469})},
+                                     {1000, std::string(static_cast<size_t>(plain), '\'')},
+                                     {2000, repeated("\n'", after_line)}};
+    if (extra_at) pieces.push_back({extra_at, "'"});
+    return compose(8192, pieces, ' ');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
         {"b1 15: 503 689 at len(W) - 100 is not past it", head_chain_text(393), 0, 0},
         {"b1 14: 20353/27", caret_window_text(), 20353, 27},
+        {"b1 27: 20375/27", long_segment_text(), 20375, 27},
+        {"b1 27: a failing long segment ends it", long_segment_text(400), 0, 0},
+        {"b1 30: 20389/27, no 1501 from 1024 on", late_segment_text(0, 0), 20389, 27},
+        {"b1 30: two good segments", late_segment_text(2, 500), 20389, 27},
+        {"b1 30: four short segments", late_segment_text(4, 50), 20389, 27},
+        {"b1 30: five short segments", late_segment_text(5, 50), 0, 0},
+        {"b2 9: 20429/27", compose(3000, {{0, words({1463, 1501, 393, 800, 1174})}, {2600, words({189, 503, 689})}}, ' '),
+         20429, 27},
+        {"b2 9: word 189 not 1024 bytes after 1463",
+         compose(3000, {{600, words({1463, 1501, 393, 800, 1174})}, {1624, words({189, 503, 689})}}, ' '), 0, 0},
+        {"b2 9: 1025 bytes after",
+         compose(3000, {{600, words({1463, 1501, 393, 800, 1174})}, {1625, words({189, 503, 689})}}, ' '), 20429, 27},
+        {"b2 30: 20472/27",
+         compose(5000, {{0, cat({words({189, 393, 1391, 382, 322, 448, 1012}), words({1702, 1702, 1702, 1702})})}}, 'q'),
+         20472, 27},
+        {"b2 36: 20489/27", quote_text(10, 10), 20489, 27},
+        {"b2 36: 19 quotes", quote_text(10, 9), 0, 0},
+        {"b2 36: the twentieth quote at 4094", quote_text(10, 9, 4094), 20489, 27},
+        {"b2 36: a quote at 4095 is not counted", quote_text(10, 9, 4095), 0, 0},
         {"b2 10: 20430/27", short_loader_text(), 20430, 27},
         {"b2 10: word 168 as often as 1501", short_loader_text(word(168)), 0, 0},
         {"b2 38: 20381/38 at 100", redirect_pair(100), 20381, 38},
@@ -142,6 +195,9 @@ TEST_F(JsRules4Test, WorkBufferFailing) {
     const std::string text = caret_window_text() + redirect_pair(100);
     EXPECT_EQ(run({"38 after 14", text, 0, 0}, 1), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{20381});
+    // Rule 27's table: the same.
+    EXPECT_EQ(run({"27 alone", long_segment_text(), 0, 0}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(JsRules4Test, Guards) {
