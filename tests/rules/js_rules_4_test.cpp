@@ -128,6 +128,20 @@ std::string quote_text(i32 plain, i32 after_line, i32 extra_at = 0) {
     return compose(8192, pieces, ' ');
 }
 
+// Block two, rule 1: word 189, fifty statements of words 1031 and 491, parentheses, word 1463 at
+// 3000 and word 701 after it, in a 16384-byte text that ends with `tail`.
+std::string tail_text(const std::string& tail) {
+    const i32 length = 16384;
+    return compose(length,
+                   {{0, words({189})},
+                    {100, repeated(words({1031, 491}) + ";", 50)},
+                    {1000, std::string(1200, '(')},
+                    {3000, words({1463})},
+                    {9000, words({701})},
+                    {length - static_cast<i32>(tail.size()), tail}},
+                   ' ');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
@@ -139,6 +153,11 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b1 30: two good segments", late_segment_text(2, 500), 20389, 27},
         {"b1 30: four short segments", late_segment_text(4, 50), 20389, 27},
         {"b1 30: five short segments", late_segment_text(5, 50), 0, 0},
+        {"b2 1: 20403/27, the '}' in the last 4 bytes", tail_text("x = 1;   }"), 20403, 27},
+        {"b2 1: the '}' 5 bytes before the end", tail_text("x = 1;}    "), 0, 0},
+        {"b2 1: the first '}' too early, a later one at the end", tail_text("x = 1;}   }"), 0, 0},
+        {"b2 1: no ';' in the tail", tail_text("x = 1    }"), 0, 0},
+        {"b2 1: a '}' before the ';' only", tail_text("x = {1}; "), 0, 0},
         {"b2 9: 20429/27", compose(3000, {{0, words({1463, 1501, 393, 800, 1174})}, {2600, words({189, 503, 689})}}, ' '),
          20429, 27},
         {"b2 9: word 189 not 1024 bytes after 1463",
