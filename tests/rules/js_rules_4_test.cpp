@@ -142,6 +142,24 @@ std::string tail_text(const std::string& tail) {
                    ' ');
 }
 
+// Block two, rule 3: thirty statements of words 1031 and 491 before word 1463 at 4000, in an
+// 8000-byte text of letters with the byte counts of grades 20406 and 20407; `head` is written at
+// 50 and `after` at 4100.
+std::string graded_text(const std::string& head, const std::string& after) {
+    std::vector<TextPiece> pieces = {{100, repeated(words({1031, 491}), 30)},
+                                     {600, std::string(150, '(')},
+                                     {800, std::string(150, ',')},
+                                     {1000, std::string(50, '{')},
+                                     {1100, std::string(50, ';')},
+                                     {1200, std::string(70, '=')},
+                                     {1300, std::string(100, '[')},
+                                     {3000, words({189})},
+                                     {4000, words({1463})}};
+    if (!head.empty()) pieces.push_back({50, head});
+    if (!after.empty()) pieces.push_back({4100, after});
+    return compose(8000, pieces, 'q');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
@@ -158,6 +176,11 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b2 1: the first '}' too early, a later one at the end", tail_text("x = 1;}   }"), 0, 0},
         {"b2 1: no ';' in the tail", tail_text("x = 1    }"), 0, 0},
         {"b2 1: a '}' before the ';' only", tail_text("x = {1}; "), 0, 0},
+        {"b2 3: 20406 before 20407", graded_text(words({393, 1174}), ""), 20406, 27},
+        {"b2 3: 20407 without word 393", graded_text(words({1174}), ""), 20407, 27},
+        {"b2 3: three 1463 and no sequence after p", graded_text(words({393, 1174}), words({1463, 1463})), 0, 0},
+        {"b2 3: three 1463, the last before word 21",
+         graded_text(words({393, 1174}), cat({words({1463}), "    ", words({1463, 21})})), 20406, 27},
         {"b2 9: 20429/27", compose(3000, {{0, words({1463, 1501, 393, 800, 1174})}, {2600, words({189, 503, 689})}}, ' '),
          20429, 27},
         {"b2 9: word 189 not 1024 bytes after 1463",
