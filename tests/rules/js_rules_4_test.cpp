@@ -160,11 +160,39 @@ std::string graded_text(const std::string& head, const std::string& after) {
     return compose(8000, pieces, 'q');
 }
 
+// Block one, rule 13: eleven calls of word 189 forty bytes apart, each with the literal `literal`
+// (the sixth with `sixth`), after the chain 1451 916, in an 8192-byte text of ';' bytes.
+std::string literal_calls_text(const std::string& literal, const std::string& sixth) {
+    std::vector<TextPiece> pieces = {{0, cat({word(1451), word(916)})}, {60, words({1031})}};
+    for (i32 k = 0; k < 11; ++k)
+        pieces.push_back({200 + 40 * k, cat({word(189), "(", k == 5 ? sixth : literal, "\""})});
+    return compose(8192, pieces, ';');
+}
+
+// Block one, rule 17: words 1031 491 and two 1501 before word 1463 at 3000, word 382 at 3100
+// and 393 after it, one 1501 at `late`, and 100 '+' bytes, in an 8192-byte text.
+std::string end_test_text(i32 late) {
+    return compose(8192,
+                   {{0, words({1031, 491})},
+                    {100, words({1501})},
+                    {200, words({1501})},
+                    {400, std::string(100, '+')},
+                    {3000, words({1463})},
+                    {3100, word(382)},
+                    {3200, words({393})},
+                    {late, words({1501})}},
+                   ' ');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
         {"b1 15: 503 689 at len(W) - 100 is not past it", head_chain_text(393), 0, 0},
         {"b1 14: 20353/27", caret_window_text(), 20353, 27},
+        {"b1 13: 20352/27", literal_calls_text("abc", "abc"), 20352, 27},
+        {"b1 13: one literal differs", literal_calls_text("abc", "abd"), 0, 0},
+        {"b1 17: 20357/27 without the bracket walk", end_test_text(5000), 20357, 27},
+        {"b1 17: 1501 too near after 382, no '[' for the walk", end_test_text(3500), 0, 0},
         {"b1 27: 20375/27", long_segment_text(), 20375, 27},
         {"b1 27: a failing long segment ends it", long_segment_text(400), 0, 0},
         {"b1 30: 20389/27, no 1501 from 1024 on", late_segment_text(0, 0), 20389, 27},
