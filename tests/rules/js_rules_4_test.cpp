@@ -170,10 +170,12 @@ std::string literal_calls_text(const std::string& literal, const std::string& si
 }
 
 // Block one, rule 17: words 1031 491 and two 1501 before word 1463 at 3000, word 382 at 3100
-// and 393 after it, one 1501 at `late`, and 100 '+' bytes, in an 8192-byte text.
-std::string end_test_text(i32 late) {
+// and 393 after it, one 1501 at `late`, and 100 '+' bytes, in an 8192-byte text; with `bracket`
+// a "[]" right after word 1463 for the bracket walk.
+std::string end_test_text(i32 late, bool bracket = false) {
     return compose(8192,
                    {{0, words({1031, 491})},
+                    {3010, bracket ? "[]" : "  "},
                     {100, words({1501})},
                     {200, words({1501})},
                     {400, std::string(100, '+')},
@@ -193,6 +195,8 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b1 13: one literal differs", literal_calls_text("abc", "abd"), 0, 0},
         {"b1 17: 20357/27 without the bracket walk", end_test_text(5000), 20357, 27},
         {"b1 17: 1501 too near after 382, no '[' for the walk", end_test_text(3500), 0, 0},
+        {"b1 17: the bracket walk, 1501 890 bytes after the '['", end_test_text(3900, true), 20357, 27},
+        {"b1 17: the bracket walk, 1501 490 bytes after the '['", end_test_text(3500, true), 0, 0},
         {"b1 27: 20375/27", long_segment_text(), 20375, 27},
         {"b1 27: a failing long segment ends it", long_segment_text(400), 0, 0},
         {"b1 30: 20389/27, no 1501 from 1024 on", late_segment_text(0, 0), 20389, 27},
