@@ -186,11 +186,31 @@ std::string end_test_text(i32 late, bool bracket = false) {
                    ' ');
 }
 
+// Block one, rule 9: the counts and chains of rule 9 with word 1561 at 400; `before` ':' bytes
+// before it and `after` after it, `brs` words 783 and `tops` words 1463.
+std::string graded_colon_text(i32 before, i32 after, i32 brs, i32 tops) {
+    std::vector<TextPiece> pieces = {{0, repeated(word(1501) + " ", 11)},
+                                     {100, repeated(words({1031, 491}), 5)},
+                                     {200, words({154, 656})},
+                                     {300, words({1263})},
+                                     {400, words({1561, 656, 783, 465, 1315})},
+                                     {180, std::string(static_cast<size_t>(before), ':')},
+                                     {1000, std::string(static_cast<size_t>(after), ':')},
+                                     {1100, repeated(words({783}), brs - 1)},
+                                     {1200, repeated(words({1463}), tops)},
+                                     {2000, std::string(300, '\'')}};
+    return compose(4096, pieces, ' ');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
         {"b1 15: 503 689 at len(W) - 100 is not past it", head_chain_text(393), 0, 0},
         {"b1 14: 20353/27", caret_window_text(), 20353, 27},
+        {"b1 9: 20346/27, one 783 and one 465", graded_colon_text(1, 0, 1, 4), 20346, 27},
+        {"b1 9: 20347/27 from the colons after 1561", graded_colon_text(3, 2, 2, 0), 20347, 27},
+        {"b1 9: 20346 first when both could hold", graded_colon_text(1, 1, 2, 0), 20346, 27},
+        {"b1 9: with one 783 never 20347", graded_colon_text(3, 2, 1, 0), 0, 0},
         {"b1 13: 20352/27", literal_calls_text("abc", "abc"), 20352, 27},
         {"b1 13: one literal differs", literal_calls_text("abc", "abd"), 0, 0},
         {"b1 17: 20357/27 without the bracket walk", end_test_text(5000), 20357, 27},
@@ -269,7 +289,9 @@ TEST_F(JsRules4Test, WorkBufferFailing) {
     const std::string text = caret_window_text() + redirect_pair(100);
     EXPECT_EQ(run({"38 after 14", text, 0, 0}, 1), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{20381});
-    // Rule 27's table: the same.
+    // Rule 9's table on its way to 20347, then rule 27's: the same.
+    EXPECT_EQ(run({"9 alone", graded_colon_text(3, 2, 2, 0), 0, 0}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
     EXPECT_EQ(run({"27 alone", long_segment_text(), 0, 0}, 1), STATUS_NO_MEMORY);
     EXPECT_TRUE(codes().empty());
 }
