@@ -202,11 +202,29 @@ std::string graded_colon_text(i32 before, i32 after, i32 brs, i32 tops) {
     return compose(4096, pieces, ' ');
 }
 
+// Block one, rule 8: a name after "]." in the first segment between words 1501, a long gap, six
+// segments that index, assign and call the name, then 1174 1501 and the chain 783 465 1315, word
+// 1463 near the end, quotes and brackets; `name` is the name walk A finds, `called` the one the
+// segments call.
+std::string member_text(const std::string& name, const std::string& called) {
+    std::vector<TextPiece> pieces = {{0, cat({word(1501), " x=a].", name, ";"})}, {30, word(1501)}};
+    for (i32 k = 0; k < 6; ++k)
+        pieces.push_back({700 + 400 * k, cat({word(1501), " q=z[0].", called, "(", std::string(110, ','), ")"})});
+    pieces.push_back({3100, words({1174, 1501, 783, 465, 1315})});
+    pieces.push_back({3250, std::string(10, '[')});
+    pieces.push_back({3500, words({1463})});
+    pieces.push_back({3550, std::string(500, '\'')});
+    return compose(4096, pieces, ' ');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
         {"b1 15: 503 689 at len(W) - 100 is not past it", head_chain_text(393), 0, 0},
         {"b1 14: 20353/27", caret_window_text(), 20353, 27},
+        {"b1 8: 20345/27", member_text("abcd", "abcd"), 20345, 27},
+        {"b1 8: a 3-byte name never hits", member_text("abc", "abc"), 0, 0},
+        {"b1 8: the segments call another name", member_text("abcd", "wxyz"), 0, 0},
         {"b1 9: 20346/27, one 783 and one 465", graded_colon_text(1, 0, 1, 4), 20346, 27},
         {"b1 9: 20347/27 from the colons after 1561", graded_colon_text(3, 2, 2, 0), 20347, 27},
         {"b1 9: 20346 first when both could hold", graded_colon_text(1, 1, 2, 0), 20346, 27},
@@ -289,7 +307,9 @@ TEST_F(JsRules4Test, WorkBufferFailing) {
     const std::string text = caret_window_text() + redirect_pair(100);
     EXPECT_EQ(run({"38 after 14", text, 0, 0}, 1), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{20381});
-    // Rule 9's table on its way to 20347, then rule 27's: the same.
+    // Rule 8's table, rule 9's on its way to 20347, then rule 27's: the same.
+    EXPECT_EQ(run({"8 alone", member_text("abcd", "abcd"), 0, 0}, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
     EXPECT_EQ(run({"9 alone", graded_colon_text(3, 2, 2, 0), 0, 0}, 1), STATUS_NO_MEMORY);
     EXPECT_TRUE(codes().empty());
     EXPECT_EQ(run({"27 alone", long_segment_text(), 0, 0}, 1), STATUS_NO_MEMORY);
