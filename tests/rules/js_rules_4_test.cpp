@@ -217,6 +217,39 @@ std::string member_text(const std::string& name, const std::string& called) {
     return compose(4096, pieces, ' ');
 }
 
+// Block two, rule 2: fifty 100-byte segments between words 1501 from 100 on, each with one word
+// 168 and one 491 (but `bad` of them without their 168), forty more 491 1031 pairs and 41 more
+// 1501 later, the byte counts of the rule, and word 1463 near the end of a 16384-byte text.
+std::string segment_text(i32 bad) {
+    const i32 length = 16384;
+    std::vector<TextPiece> pieces;
+    for (i32 k = 0; k < 50; ++k)
+        pieces.push_back({100 + 100 * k, k < bad ? words({1501, 491, 1031}) : words({1501, 168, 491, 1031})});
+    pieces.push_back({5100, words({1501})});
+    pieces.push_back({6000, repeated(words({491, 1031}), 40)});
+    pieces.push_back({7000, repeated(words({1501}), 41)});
+    pieces.push_back({8000, std::string(200, '=')});
+    pieces.push_back({8300, std::string(200, ';')});
+    pieces.push_back({8600, std::string(3200, ',')});
+    pieces.push_back({12000, std::string(500, '1')});
+    pieces.push_back({15000, words({1463, 1174})});
+    pieces.push_back({length - 10, "x = 1;   }"});
+    return compose(length, pieces, ' ');
+}
+
+// Block two, rule 22: word 1501 at 0, 1463, a delimited 189 at 4000 and 503 689, in a 6000-byte
+// text of letters; `split` writes the chain 1451 916 of gate G2 and `pair_at` places the pair
+// 1031 491.
+std::string gate_text(bool split, i32 pair_at) {
+    std::vector<TextPiece> pieces = {{0, words({1501})},
+                                     {100, words({1463})},
+                                     {pair_at, words({1031, 491})},
+                                     {500, words({503, 689})},
+                                     {4000, " eval "}};
+    if (split) pieces.push_back({200, cat({word(1451), word(916), " "})});
+    return compose(6000, pieces, 'q');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
@@ -246,6 +279,12 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b2 1: the first '}' too early, a later one at the end", tail_text("x = 1;}   }"), 0, 0},
         {"b2 1: no ';' in the tail", tail_text("x = 1    }"), 0, 0},
         {"b2 1: a '}' before the ';' only", tail_text("x = {1}; "), 0, 0},
+        {"b2 2: 20404/27, fifty good segments", segment_text(0), 20404, 27},
+        {"b2 2: 48 good segments", segment_text(2), 20404, 27},
+        {"b2 2: 47 good segments", segment_text(3), 0, 0},
+        {"b2 22: G2 holds and decides", gate_text(true, 2000), 20493, 27},
+        {"b2 22: G2's counts hold, its last test fails, G3 is not tried", gate_text(true, 300), 0, 0},
+        {"b2 22: G3 when G2's counts fail", gate_text(false, 300), 20493, 27},
         {"b2 3: 20406 before 20407", graded_text(words({393, 1174}), ""), 20406, 27},
         {"b2 3: 20407 without word 393", graded_text(words({1174}), ""), 20407, 27},
         {"b2 3: three 1463 and no sequence after p", graded_text(words({393, 1174}), words({1463, 1463})), 0, 0},
