@@ -250,11 +250,40 @@ std::string gate_text(bool split, i32 pair_at) {
     return compose(6000, pieces, 'q');
 }
 
+// Block one, rule 2: word 189 in the first bytes, the anchors 748, 1400 and 625 after '|' bytes,
+// in a 17000-byte text; `head` is written first.
+std::string listed_text(const std::string& head, const std::string& anchors) {
+    return compose(17000, {{0, head}, {100, anchors}}, ' ');
+}
+
+// Block two, rule 23: eight words 1031 each followed by a name made of '0' and 'o' 8 bytes on
+// (the last one `last`), three 154 and three 1702, and more of both bytes.
+std::string zero_name_text(const std::string& last) {
+    std::vector<TextPiece> pieces = {{3000, words({154, 154, 154, 1702, 1702, 1702})},
+                                     {3200, std::string(150, 'o')},
+                                     {3400, std::string(150, '0')}};
+    for (i32 k = 0; k < 8; ++k)
+        pieces.push_back({100 + 40 * k, cat({word(1031), "= ", k == 7 ? last : std::string("0oo0a"), " "})});
+    return compose(4096, pieces, ' ');
+}
+
+// Block two, rule 18: W begins with `head` (word 1501 at 7, a name after it), then 600 calls of
+// word 1031, 1501 and 70 naming it from 12850 on, quotes, in a 102400-byte text of letters.
+std::string call_pair_text(const std::string& head) {
+    std::vector<TextPiece> pieces = {{0, head}, {60000, std::string(4000, '\'')}};
+    for (i32 k = 0; k < 600; ++k)
+        pieces.push_back({12850 + 64 * k, cat({words({1031, 1501, 70}), "abcdef = 1;"})});
+    return compose(102400, pieces, 'q');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
         {"b1 15: 503 689 at len(W) - 100 is not past it", head_chain_text(393), 0, 0},
         {"b1 14: 20353/27", caret_window_text(), 20353, 27},
+        {"b1 2: 60162/31", listed_text(words({189, 1090}), cat({"|", word(748), " |", word(1400), " |", word(625)})), 60162, 31},
+        {"b1 2: a listed word first at offset 0", listed_text(cat({word(748), words({189, 1090})}), cat({"|", word(748), " |", word(1400), " |", word(625)})), 0, 0},
+        {"b1 2: a listed word after a blank", listed_text(words({189, 1090}), cat({"|", word(748), " |", word(1400), "  ", word(625)})), 0, 0},
         {"b1 8: 20345/27", member_text("abcd", "abcd"), 20345, 27},
         {"b1 8: a 3-byte name never hits", member_text("abc", "abc"), 0, 0},
         {"b1 8: the segments call another name", member_text("abcd", "wxyz"), 0, 0},
@@ -299,6 +328,12 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b2 30: 20472/27",
          compose(5000, {{0, cat({words({189, 393, 1391, 382, 322, 448, 1012}), words({1702, 1702, 1702, 1702})})}}, 'q'),
          20472, 27},
+        {"b2 18: 20441/27, word 1031 at offset 0 is no step", call_pair_text(cat({word(1031), " ", word(1501), " abcdef = 1;"})), 20441, 27,
+         [](ScanState& st, FeatureSet*) { st.object_size = 300000; }},
+        {"b2 18: the object not twice the text", call_pair_text(cat({word(1031), " ", word(1501), " abcdef = 1;"})), 0, 0},
+        {"b2 23: 20447/27", zero_name_text("0oo0a"), 20447, 27},
+        {"b2 23: a name with another byte", zero_name_text("0xo0a"), 0, 0},
+        {"b2 23: one word 1031 without a long name", zero_name_text("0oa"), 0, 0},
         {"b2 36: 20489/27", quote_text(10, 10), 20489, 27},
         {"b2 36: 19 quotes", quote_text(10, 9), 0, 0},
         {"b2 36: the twentieth quote at 4094", quote_text(10, 9, 4094), 20489, 27},
