@@ -276,6 +276,15 @@ std::string call_pair_text(const std::string& head) {
     return compose(102400, pieces, 'q');
 }
 
+// Block one, rule 10: 250 100-byte statements from word 1501 at 0, the first `same` of them
+// alike and the rest another, then 491 154 1561, in a 32768-byte text.
+std::string repeated_text(i32 same_count) {
+    std::vector<TextPiece> pieces = {{30000, words({491, 154, 1561})}};
+    for (i32 k = 0; k < 250; ++k)
+        pieces.push_back({100 * k, cat({word(1501), k < same_count ? " a==1;" : " b==2;"})});
+    return compose(32768, pieces, ' ');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
@@ -291,6 +300,9 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b1 9: 20347/27 from the colons after 1561", graded_colon_text(3, 2, 2, 0), 20347, 27},
         {"b1 9: 20346 first when both could hold", graded_colon_text(1, 1, 2, 0), 20346, 27},
         {"b1 9: with one 783 never 20347", graded_colon_text(3, 2, 1, 0), 0, 0},
+        {"b1 10: 20349/27", repeated_text(250), 20349, 27},
+        {"b1 10: 41 later segments repeat the first", repeated_text(42), 20349, 27},
+        {"b1 10: 40 later segments repeat the first", repeated_text(41), 0, 0},
         {"b1 13: 20352/27", literal_calls_text("abc", "abc"), 20352, 27},
         {"b1 13: one literal differs", literal_calls_text("abc", "abd"), 0, 0},
         {"b1 17: 20357/27 without the bracket walk", end_test_text(5000), 20357, 27},
