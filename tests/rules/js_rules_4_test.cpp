@@ -285,6 +285,15 @@ std::string repeated_text(i32 same_count) {
     return compose(32768, pieces, ' ');
 }
 
+// Block one, rule 33: `head` (words 393 and 1501) at 0, five '[' bytes, word 1463 at 10000 with
+// `after` it, and commas, in a 16384-byte text.
+std::string array_walk_text(const std::string& head, const std::string& after) {
+    return compose(16384,
+                   {{0, head}, {100, std::string(5, '[')}, {10000, cat({words({1463}), after})},
+                    {12000, std::string(2000, ',')}},
+                   ' ');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
@@ -309,6 +318,11 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b1 17: 1501 too near after 382, no '[' for the walk", end_test_text(3500), 0, 0},
         {"b1 17: the bracket walk, 1501 890 bytes after the '['", end_test_text(3900, true), 20357, 27},
         {"b1 17: the bracket walk, 1501 490 bytes after the '['", end_test_text(3500, true), 0, 0},
+        {"b1 33: 20396/27 through the gate", array_walk_text(cat({words({393, 1501}), "a=1;"}), words({1315, 1263})),
+         20396, 27},
+        {"b1 33: no gate, one 1501: the walk is empty", array_walk_text(cat({words({393, 1501}), "a=1;"}), ""), 0, 0},
+        {"b1 33: no gate, one segment", array_walk_text(cat({words({393, 1501}), "a=1; ", word(1501), " b=1;"}), ""),
+         20396, 27},
         {"b1 27: 20375/27", long_segment_text(), 20375, 27},
         {"b1 27: a failing long segment ends it", long_segment_text(400), 0, 0},
         {"b1 30: 20389/27, no 1501 from 1024 on", late_segment_text(0, 0), 20389, 27},
