@@ -294,6 +294,18 @@ std::string array_walk_text(const std::string& head, const std::string& after) {
                    ' ');
 }
 
+// Block two, rule 13: five statements with a property call on a quoted string from 200 on (each
+// written as `unit`), the counts of the rule, digits, in a 32768-byte text of letters.
+std::string property_text(const std::string& unit) {
+    std::vector<TextPiece> pieces = {{0, cat({word(1501), " x=\"\".f();"})},
+                                     {5000, words({1625, 937})},
+                                     {6000, repeated(words({1315, 841}), 40)},
+                                     {10000, repeated(word(1501) + " ", 400)},
+                                     {20000, std::string(4000, '1')}};
+    for (i32 k = 0; k < 5; ++k) pieces.push_back({200 + 100 * k, cat({word(1501), " ", unit})});
+    return compose(32768, pieces, 'q');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
@@ -354,6 +366,9 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b2 30: 20472/27",
          compose(5000, {{0, cat({words({189, 393, 1391, 382, 322, 448, 1012}), words({1702, 1702, 1702, 1702})})}}, 'q'),
          20472, 27},
+        {"b2 13: 20433/27", property_text("x=\"\".f();"), 20433, 27},
+        {"b2 13: no quote before the '.'", property_text("x=a.f();  "), 0, 0},
+        {"b2 13: the calls not ended by \");\"", property_text("x=\"\".f() ;"), 0, 0},
         {"b2 18: 20441/27, word 1031 at offset 0 is no step", call_pair_text(cat({word(1031), " ", word(1501), " abcdef = 1;"})), 20441, 27,
          [](ScanState& st, FeatureSet*) { st.object_size = 300000; }},
         {"b2 18: the object not twice the text", call_pair_text(cat({word(1031), " ", word(1501), " abcdef = 1;"})), 0, 0},
