@@ -306,6 +306,14 @@ std::string property_text(const std::string& unit) {
     return compose(32768, pieces, 'q');
 }
 
+// Block one, rule 26: word 154 at `at`, the chain 1561 1315 1685 and 1702 at 300, and the final
+// chain 29 869 29, in a 4096-byte text.
+std::string atob_window_text(i32 at) {
+    return compose(4096,
+                   {{at, word(154)}, {300, words({1561, 1315, 1685, 1702, 1031})}, {1000, words({29, 869, 29})}},
+                   ' ');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
@@ -335,6 +343,8 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b1 33: no gate, one 1501: the walk is empty", array_walk_text(cat({words({393, 1501}), "a=1;"}), ""), 0, 0},
         {"b1 33: no gate, one segment", array_walk_text(cat({words({393, 1501}), "a=1; ", word(1501), " b=1;"}), ""),
          20396, 27},
+        {"b1 26: 20374/27", atob_window_text(5), 20374, 27},
+        {"b1 26: word 154 at offset 0 is never seen", atob_window_text(0), 0, 0},
         {"b1 27: 20375/27", long_segment_text(), 20375, 27},
         {"b1 27: a failing long segment ends it", long_segment_text(400), 0, 0},
         {"b1 30: 20389/27, no 1501 from 1024 on", late_segment_text(0, 0), 20389, 27},
