@@ -314,6 +314,16 @@ std::string atob_window_text(i32 at) {
                    ' ');
 }
 
+// Block two, rules 15 and 16: words 1463, 1451 916, six 1501, one '=' and `more` in a 2000-byte
+// text of letters.
+std::string split_text(const std::vector<TextPiece>& more) {
+    std::vector<TextPiece> pieces = {{100, words({1463})},
+                                     {150, cat({" ", word(1451), word(916), " = "})},
+                                     {300, repeated(word(1501) + " ", 6)}};
+    pieces.insert(pieces.end(), more.begin(), more.end());
+    return compose(2000, pieces, 'q');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
@@ -395,6 +405,10 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b2 13: 20433/27", property_text("x=\"\".f();"), 20433, 27},
         {"b2 13: no quote before the '.'", property_text("x=a.f();  "), 0, 0},
         {"b2 13: the calls not ended by \");\"", property_text("x=\"\".f() ;"), 0, 0},
+        {"b2 15: 20436/27", split_text({{400, words({189, 1539, 236, 134})}, {1200, words({937})}}), 20436, 27},
+        {"b2 15: word 937 in the first half", split_text({{400, words({189, 1539, 236, 134})}, {900, words({937})}}), 0, 0},
+        {"b2 16: 20439/27", split_text({{400, words({168})}, {1700, words({189})}}), 20439, 27},
+        {"b2 16: word 189 at 80 percent", split_text({{400, words({168})}, {1600, words({189})}}), 0, 0},
         {"b2 18: 20441/27, word 1031 at offset 0 is no step", call_pair_text(cat({word(1031), " ", word(1501), " abcdef = 1;"})), 20441, 27,
          [](ScanState& st, FeatureSet*) { st.object_size = 300000; }},
         {"b2 18: the object not twice the text", call_pair_text(cat({word(1031), " ", word(1501), " abcdef = 1;"})), 0, 0},
