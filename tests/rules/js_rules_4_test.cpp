@@ -2,6 +2,7 @@
 // past the rules before it), the near misses where a boundary decides, the report protocol, the
 // guards and the work buffers failing.
 #include <functional>
+#include <tuple>
 
 #include "module/features.h"
 #include "rules/js/js_rules.h"
@@ -429,6 +430,25 @@ TEST_F(JsRules4Test, RulesFire) {
         // No length window: a long text fires as well as a short one.
         {"b2 38: in a long text", redirect_pair(100, 3000, 70000), 20381, 38},
     });
+}
+
+TEST_F(JsRules4Test, Block2Rule24ReadsTheScanTextAndTheStrippedBytes) {
+    // The working text is what is left of a scan text almost twice as long; the comment stripper
+    // removed `stripped` bytes.
+    const std::string text = compose(2000, {{0, words({58, 393, 800, 151, 330, 1088})},
+                                            {100, cat({word(1451), word(916), " "})},
+                                            {200, words({189, 503, 1088, 491})}},
+                                     ' ');
+    const std::string scan_text = text + std::string(1500, ' ');
+    for (const auto& [stripped, scan_bytes, code] :
+         {std::tuple{5000, scan_text, 20448u}, std::tuple{2999, scan_text, 0u}, std::tuple{5000, text, 0u}}) {
+        fresh_list();
+        set_texts(scan_bytes, scan_bytes, text);
+        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        ASSERT_EQ(features_set_number(features, 15006, stripped), STATUS_OK);
+        EXPECT_EQ(rules_js_set4(&state, list), STATUS_OK);
+        EXPECT_EQ(codes(), code ? std::vector<u32>{code} : std::vector<u32>{}) << stripped << " " << scan_bytes.size();
+    }
 }
 
 TEST_F(JsRules4Test, Block2Rule38NeedsEqualCounts) {
