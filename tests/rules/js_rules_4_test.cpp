@@ -325,6 +325,15 @@ std::string split_text(const std::vector<TextPiece>& more) {
     return compose(2000, pieces, 'q');
 }
 
+// Block one, rule 28: word 799 at 0 and its chain, word 468 at 100 with the first ')' at
+// `close`, a delimited 189 near the end, quotes above dots above semicolons.
+std::string array_call_text(i32 close) {
+    return compose(3000,
+                   {{0, words({799, 168, 298, 491})}, {100, word(468)}, {close, ")"}, {1000, "\x27\x27\x27..\x27"},
+                    {2950, " eval "}},
+                   ' ');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
@@ -333,6 +342,18 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b1 2: 60162/31", listed_text(words({189, 1090}), cat({"|", word(748), " |", word(1400), " |", word(625)})), 60162, 31},
         {"b1 2: a listed word first at offset 0", listed_text(cat({word(748), words({189, 1090})}), cat({"|", word(748), " |", word(1400), " |", word(625)})), 0, 0},
         {"b1 2: a listed word after a blank", listed_text(words({189, 1090}), cat({"|", word(748), " |", word(1400), "  ", word(625)})), 0, 0},
+        {"b1 3: 20339/27",
+         compose(300, {{0, cat({words({298, 1501, 393, 393, 164, 15, 1012, 1685}), word(382), " ",
+                                words({1702, 164, 324, 1065})})},
+                       {289, words({1031}) + word(422)}}, ' '),
+         20339, 27},
+        {"b1 3: word 422 not in the last ten bytes",
+         compose(300, {{0, cat({words({298, 1501, 393, 393, 164, 15, 1012, 1685}), word(382), " ",
+                                words({1702, 164, 324, 1065})})},
+                       {279, words({1031}) + word(422)}}, ' '),
+         0, 0},
+        {"b1 28: 20384/27", array_call_text(600), 20384, 27},
+        {"b1 28: the first ')' 400 bytes after word 468", array_call_text(500), 0, 0},
         {"b1 4: 20340/27",
          compose(1500, {{0, words({1696, 1272, 980, 1244, 448, 1012, 1327})}, {100, repeated(word(66) + " ", 11)},
                         {400, std::string(11, '>')}, {1420, words({692, 1544})}}, ' '),
