@@ -334,6 +334,17 @@ std::string array_call_text(i32 close) {
                    ' ');
 }
 
+// Block two, rule 39: a 6000-byte first segment of letters before 21 words 1501 (a blank at `blank`
+// when not 0), the words and counts of the rule, commas, in a 20480-byte text.
+std::string long_line_text(i32 blank) {
+    std::vector<TextPiece> pieces = {
+        {2000, words({1012, 322, 1174, 1382, 503, 1451, 236, 236, 236, 1539, 1539, 1539, 1539, 98, 168, 491})},
+        {6000, repeated(word(1501) + " ", 21)},
+        {10000, std::string(4096, ',')}};
+    if (blank) pieces.push_back({blank, " "});
+    return compose(20480, pieces, 'q');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
@@ -546,6 +557,9 @@ TEST_F(JsRules4Test, RulesFire) {
          compose(32768, {{0, words({1031, 1407, 58, 1179, 15, 1217, 1172, 189, 189, 189, 189, 1391})},
                          {200, repeated(word(1608) + " ", 30)}, {1000, repeated(words({168, 491, 1501}), 420)}}, ' '),
          0, 0},
+        {"b2 39: 20496/27", long_line_text(0), 20496, 27},
+        {"b2 39: a blank in the first KiB", long_line_text(1023), 0, 0},
+        {"b2 39: a blank just past it", long_line_text(1024), 20496, 27},
         {"b2 38: 20381/38 at 100", redirect_pair(100), 20381, 38},
         {"b2 38: 51 apart", redirect_pair(51), 20381, 38},
         {"b2 38: 149 apart", redirect_pair(149), 20381, 38},
