@@ -345,6 +345,20 @@ std::string long_line_text(i32 blank) {
     return compose(20480, pieces, 'q');
 }
 
+// Block one, rule 24: words 1592 and eleven 1031 before word 1463 at 700, the chains 783 465 1263
+// after it and 516 196 1040 852 1327 at `chain`, the later 783, 465 and 1065, in a 6000-byte text.
+std::string late_chain_text(i32 chain) {
+    return compose(6000,
+                   {{0, cat({words({1592}), repeated(word(1031) + " ", 11)})},
+                    {700, words({1463})},
+                    {720, words({783, 465, 1263})},
+                    {800, words({783})},
+                    {900, repeated(word(465) + " ", 8)},
+                    {1000, repeated(word(1065) + " ", 9)},
+                    {chain, words({516, 196, 1040, 852, 1327})}},
+                   ' ');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
@@ -435,6 +449,8 @@ TEST_F(JsRules4Test, RulesFire) {
          compose(3000, {{0, words({168})}, {100, words({393, 393, 393, 1659, 164, 324, 164, 324})}, {700, words({70})},
                         {1400, words({448, 1012, 1376, 1088})}}, ' '),
          0, 0},
+        {"b1 24: 20371/27", late_chain_text(1500), 20371, 27},
+        {"b1 24: the chain's end not len(W)/8 after word 1463", late_chain_text(1300), 0, 0},
         {"b1 25: 20373/27",
          compose(1000, {{0, words({1501, 1501})}, {100, cat({word(1451), word(916), " [["})},
                         {300, words({1031, 1685, 1174})}, {400, words({189, 29})}, {600, words({1702})}}, ' '),
