@@ -1,1 +1,1 @@
-'top:';'math';'referrer';'length';'nop';'replace';'math';'downloadstring';'queryselectorall';'lastindexof';'length';'wscript.createobject';'winmgmts';'midb';try {f()}catch(e){}try {f()}catch(e){}try {f()}catch(e){}try {f()}catch(e){}try {f()}catch(e){}
+'top:';'math';'referrer';'length';'nop';'replace';'math';'downloadstring';'queryselectorall';'lastindexof';'length';'wscript.';'winmgmts';'midb';try {f()}catch(e){}try {f()}catch(e){}try {f()}catch(e){}try {f()}catch(e){}try {f()}catch(e){}

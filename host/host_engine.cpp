@@ -46,6 +46,7 @@ i32 eng_is_suppressed(HostHandle handle, u32 kind, u32 code) {
         std::lock_guard<std::mutex> lock(node->object->mutex);
         node->object->suppression_queries.push_back(code);
     }
+    if (!host->any_suppressed.load()) return 0;
     std::lock_guard<std::mutex> lock(host->mutex);
     return host->suppressed.count(code) ? 1 : 0;
 }

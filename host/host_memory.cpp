@@ -35,14 +35,15 @@ static_assert(sizeof(BlockHeader) == 16);
 void* block_alloc(HostInterface* iface, u32 size, bool zero) {
     TestHost* host = host_from_interface(iface);
     if (!host) return nullptr;
-    if (host_request_refused(host, size)) return nullptr;
+    HostThreadCounters* c = host_thread_counters(host);
+    if (host_request_refused(host, c, size)) return nullptr;
     // In a 32-bit build a request near 4 GiB cannot carry its header and guard.
     const size_t overhead = sizeof(BlockHeader) + sizeof(kCanary);
     auto* raw = static_cast<u64>(size) + overhead <= static_cast<u64>(SIZE_MAX)
                     ? static_cast<u8*>(std::malloc(static_cast<size_t>(size) + overhead))
                     : nullptr;
     if (!raw) {
-        host->failed_requests.fetch_add(1);
+        host_count(c, c->failed_requests, 1);
         return nullptr;
     }
     auto* header = reinterpret_cast<BlockHeader*>(raw);
@@ -52,8 +53,8 @@ void* block_alloc(HostInterface* iface, u32 size, bool zero) {
     u8* p = raw + sizeof(BlockHeader);
     std::memset(p, zero ? 0 : kUndefinedFill, size);
     std::memcpy(p + size, &kCanary, sizeof(kCanary));
-    host->live_blocks.fetch_add(1);
-    host->live_bytes.fetch_add(size);
+    host_count(c, c->live_blocks, 1);
+    host_count(c, c->live_bytes, size);
     return p;
 }
 
@@ -87,8 +88,9 @@ void sys_free(HostInterface* iface, HostContext ctx, void* p) {
     std::memcpy(&canary, static_cast<u8*>(p) + header->size, sizeof(canary));
     if (canary != kCanary) host_protocol_error(host, "free: write past the end of a block");
     header->magic = kBlockFreed;
-    host->live_blocks.fetch_sub(1);
-    host->live_bytes.fetch_sub(header->size);
+    HostThreadCounters* c = host_thread_counters(host);
+    host_count(c, c->live_blocks, ~static_cast<u64>(0));
+    host_count(c, c->live_bytes, 0 - static_cast<u64>(header->size));
     std::free(raw);
 }
 
@@ -129,10 +131,11 @@ HostPool sys_pool_create(HostInterface* iface, HostContext ctx, u32 first_block,
     if (!host) return nullptr;
     host_node_from(host, ctx, "pool_create");
     if (flags != 1) host_protocol_error(host, "pool_create: flags other than 1");
-    if (host_request_refused(host, 0)) return nullptr;
+    HostThreadCounters* c = host_thread_counters(host);
+    if (host_request_refused(host, c, 0)) return nullptr;
     auto* pool = static_cast<Pool*>(std::calloc(1, sizeof(Pool)));
     if (!pool) {
-        host->failed_requests.fetch_add(1);
+        host_count(c, c->failed_requests, 1);
         return nullptr;
     }
     pool->magic = POOL_MAGIC;
@@ -140,7 +143,7 @@ HostPool sys_pool_create(HostInterface* iface, HostContext ctx, u32 first_block,
     pool->first_block = first_block ? first_block : 4096;
     pool->next_block = next_block ? next_block : pool->first_block;
     pool->separate = HOST_UNDER_ASAN != 0;
-    host->live_pools.fetch_add(1);
+    host_count(c, c->live_pools, 1);
     return pool;
 }
 
@@ -148,10 +151,11 @@ void* pool_alloc_any(HostPool p, u32 size) {
     auto* pool = static_cast<Pool*>(p);
     if (!pool || pool->magic != POOL_MAGIC) return nullptr;
     TestHost* host = pool->host;
-    if (host_request_refused(host, size)) return nullptr;
+    HostThreadCounters* c = host_thread_counters(host);
+    if (host_request_refused(host, c, size)) return nullptr;
     size_t want = size ? size : 1;
     if (want > SIZE_MAX - kPoolBlockHeader - 16) {
-        host->failed_requests.fetch_add(1);
+        host_count(c, c->failed_requests, 1);
         return nullptr;
     }
     size_t rounded = (want + 15) & ~static_cast<size_t>(15);
@@ -167,7 +171,7 @@ void* pool_alloc_any(HostPool p, u32 size) {
         if (rounded <= fresh) {
             PoolBlock* b = pool_new_block(fresh);
             if (!b) {
-                host->failed_requests.fetch_add(1);
+                host_count(c, c->failed_requests, 1);
                 return nullptr;
             }
             b->next = pool->blocks;
@@ -179,7 +183,7 @@ void* pool_alloc_any(HostPool p, u32 size) {
     // A request larger than a block (or, in separate mode, any request) gets a block of its own.
     PoolBlock* b = pool_new_block(pool->separate ? want : rounded);
     if (!b) {
-        host->failed_requests.fetch_add(1);
+        host_count(c, c->failed_requests, 1);
         return nullptr;
     }
     b->used = b->size;
@@ -207,7 +211,8 @@ void sys_pool_destroy(HostPool p) {
     free_blocks(pool->blocks);
     free_blocks(pool->large);
     pool->magic = 0;
-    host->live_pools.fetch_sub(1);
+    HostThreadCounters* c = host_thread_counters(host);
+    host_count(c, c->live_pools, ~static_cast<u64>(0));
     std::free(pool);
 }
 

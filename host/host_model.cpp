@@ -321,7 +321,7 @@ i32 mdl_eval_run(void* p) {
         std::lock_guard<std::mutex> lock(ev->object->mutex);
         if (ev->object->has_script) script = ev->object->script;
     }
-    if (!script) {
+    if (!script && ev->model->host->has_model_script.load()) {
         std::lock_guard<std::mutex> lock(ev->model->host->mutex);
         script = ev->model->host->model_script;
     }
@@ -337,8 +337,8 @@ i32 mdl_eval_veto(void* p) {
         std::lock_guard<std::mutex> lock(ev->object->mutex);
         if (ev->object->has_veto) return ev->object->veto;
     }
-    std::lock_guard<std::mutex> lock(ev->model->host->mutex);
-    if (ev->model->host->model_veto != 0) return ev->model->host->model_veto;
+    const i32 host_veto = ev->model->host->model_veto.load();
+    if (host_veto != 0) return host_veto;
     return ev->veto;
 }
 

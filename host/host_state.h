@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/test_host.h"
@@ -68,6 +69,21 @@ struct HostShell {
     TestHost* owner;
 };
 
+// One thread's share of a host's allocation accounting. Only its own thread writes it (plain
+// relaxed load and store, no locked update), so threads allocating at once share no cache line;
+// the host sums every thread's record when asked. A block freed on another thread than the one
+// that allocated it makes the two records' live counts wrap; their sum stays right.
+struct alignas(64) HostThreadCounters {
+    std::atomic<u64> requests;
+    std::atomic<u64> failed_requests;
+    std::atomic<u64> live_blocks;
+    std::atomic<u64> live_bytes;
+    std::atomic<u64> live_pools;
+    std::thread::id thread;
+    bool shared;               // the host's fallback record: locked updates
+    HostThreadCounters* next;  // the host's list, guarded by counters_mutex
+};
+
 struct TestHost {
     HostShell shell;
     HostSystemTable system;
@@ -79,17 +95,19 @@ struct TestHost {
     u32 strset_word_a;
     u32 strset_word_b;
 
+    u64 serial;  // tells a new host at a freed host's address from the old one
     std::atomic<bool> table_missing[3];  // object, system, engine
-    // Allocation accounting and faults.
-    std::atomic<u64> requests;
-    std::atomic<u64> failed_requests;
-    std::atomic<u64> fail_at;    // 0: no fault
-    std::atomic<u64> fail_base;  // requests counted before the fault was armed
+    // Allocation faults: read by every request, written only when a test arms them, on a line of
+    // their own. Only while a fault is armed do requests take a shared number (armed_requests),
+    // which orders them across threads.
+    alignas(64) std::atomic<u64> fail_at;  // 0: no fault
     std::atomic<bool> fail_every_after;
     std::atomic<u64> max_request;
-    std::atomic<u64> live_blocks;
-    std::atomic<u64> live_bytes;
-    std::atomic<u64> live_pools;
+    alignas(64) std::atomic<u64> armed_requests;  // requests since the fault was armed
+    // Allocation accounting, one record per thread that allocated.
+    alignas(64) std::mutex counters_mutex;
+    HostThreadCounters* counters;
+    HostThreadCounters fallback;  // for threads whose own record could not be allocated
     std::atomic<u64> live_string_sets;
     std::atomic<u64> live_evaluations;
     std::atomic<u64> live_models;
@@ -97,12 +115,16 @@ struct TestHost {
     std::atomic<u32> refuse_string_sets;
     std::atomic<u32> refuse_model_loads;
     std::atomic<bool> refuse_eval_create;
+    // Whether any code is suppressed and whether a model script is set: while not, the scans read
+    // neither under the mutex.
+    std::atomic<bool> any_suppressed;
+    std::atomic<bool> has_model_script;
+    std::atomic<i32> model_veto;
 
     std::mutex mutex;  // guards everything below
     std::string last_protocol_error;
     std::set<u32> suppressed;
     TestModelScript model_script;
-    i32 model_veto;
     TestModelStats model_stats;
     std::set<TestObject*> objects;
     std::set<TestOutput*> outputs;
@@ -152,8 +174,42 @@ struct TestOutput {
 TestHost* host_from_interface(HostInterface* iface);
 HostNode* host_node_from(TestHost* host, void* ctx_or_object, const char* operation);
 void host_protocol_error(TestHost* host, const std::string& message);
-// Counts one allocation request of size bytes and answers whether fault injection refuses it.
-bool host_request_refused(TestHost* host, u64 size);
+// The last host and record the calling thread counted on; the serial tells a new host at the same
+// address from the old one.
+struct HostCountersCache {
+    TestHost* host;
+    u64 serial;
+    HostThreadCounters* counters;
+};
+inline thread_local HostCountersCache t_host_counters = {nullptr, 0, nullptr};
+
+// The rare path of host_thread_counters: finds or makes the thread's record.
+HostThreadCounters* host_thread_counters_find(TestHost* host);
+// The calling thread's accounting record on this host (the shared fallback record when there is
+// no memory for one).
+inline HostThreadCounters* host_thread_counters(TestHost* host) {
+    const HostCountersCache& cache = t_host_counters;
+    if (cache.host == host && cache.serial == host->serial) return cache.counters;
+    return host_thread_counters_find(host);
+}
+// Adds delta (wrapping) to a counter of the calling thread's record.
+inline void host_count(HostThreadCounters* c, std::atomic<u64>& counter, u64 delta) {
+    if (c->shared)
+        counter.fetch_add(delta);
+    else
+        counter.store(counter.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+}
+// The rare path of host_request_refused: an armed fault or an oversized request.
+bool host_request_checked(TestHost* host, HostThreadCounters* counters, u64 size);
+// Counts one allocation request of size bytes and answers whether fault injection refuses it;
+// counters is the calling thread's record.
+inline bool host_request_refused(TestHost* host, HostThreadCounters* counters, u64 size) {
+    host_count(counters, counters->requests, 1);
+    if (host->fail_at.load(std::memory_order_relaxed) == 0 &&
+        size <= host->max_request.load(std::memory_order_relaxed))
+        return false;
+    return host_request_checked(host, counters, size);
+}
 
 // Table fillers, one per source file.
 void host_fill_memory_slots(HostSystemTable* system);

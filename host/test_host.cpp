@@ -29,17 +29,42 @@ HostNode* host_node_from(TestHost* host, void* ctx_or_object, const char* operat
     return node;
 }
 
-bool host_request_refused(TestHost* host, u64 size) {
-    u64 n = host->requests.fetch_add(1) + 1;
-    if (size > host->max_request.load()) {
-        host->failed_requests.fetch_add(1);
+namespace {
+
+std::atomic<u64> g_host_serial{0};
+
+}  // namespace
+
+HostThreadCounters* host_thread_counters_find(TestHost* host) {
+    std::thread::id self = std::this_thread::get_id();
+    HostThreadCounters* found = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(host->counters_mutex);
+        for (HostThreadCounters* c = host->counters; c; c = c->next)
+            if (c->thread == self) found = c;
+        if (!found) {
+            found = new (std::nothrow) HostThreadCounters{};
+            if (!found) return &host->fallback;
+            found->thread = self;
+            found->next = host->counters;
+            host->counters = found;
+        }
+    }
+    t_host_counters = {host, host->serial, found};
+    return found;
+}
+
+bool host_request_checked(TestHost* host, HostThreadCounters* c, u64 size) {
+    u64 at = host->fail_at.load(std::memory_order_relaxed);
+    // Only an armed fault numbers the requests across threads.
+    u64 since = at ? host->armed_requests.fetch_add(1) + 1 : 0;
+    if (size > host->max_request.load(std::memory_order_relaxed)) {
+        host_count(c, c->failed_requests, 1);
         return true;
     }
-    u64 at = host->fail_at.load();
     if (at == 0) return false;
-    u64 since = n - host->fail_base.load();
     bool refused = host->fail_every_after.load() ? since >= at : since == at;
-    if (refused) host->failed_requests.fetch_add(1);
+    if (refused) host_count(c, c->failed_requests, 1);
     return refused;
 }
 
@@ -104,8 +129,10 @@ TestHost* test_host_create() {
     host->engine.word_228 = &host->strset_word_a;
     host->engine.word_210 = &host->strset_word_b;
     node_init(&host->root, host, nullptr, NodeKind::HostLevel);
-    host->model_veto = 0;
+    host->model_veto.store(0);
     host->max_request.store(UINT64_MAX);
+    host->serial = g_host_serial.fetch_add(1) + 1;
+    host->fallback.shared = true;
     return host;
 }
 
@@ -127,6 +154,11 @@ void test_host_destroy(TestHost* host) {
         test_output_destroy(o);
     }
     host->magic = 0;
+    for (HostThreadCounters* c = host->counters; c;) {
+        HostThreadCounters* next = c->next;
+        delete c;
+        c = next;
+    }
     delete host;
 }
 
@@ -367,16 +399,19 @@ void test_host_set_suppressed(TestHost* host, const std::vector<u32>& codes) {
     if (!host) return;
     std::lock_guard<std::mutex> lock(host->mutex);
     host->suppressed = std::set<u32>(codes.begin(), codes.end());
+    host->any_suppressed.store(!host->suppressed.empty());
 }
 void test_host_add_suppressed(TestHost* host, u32 code) {
     if (!host) return;
     std::lock_guard<std::mutex> lock(host->mutex);
     host->suppressed.insert(code);
+    host->any_suppressed.store(true);
 }
 void test_host_clear_suppressed(TestHost* host) {
     if (!host) return;
     std::lock_guard<std::mutex> lock(host->mutex);
     host->suppressed.clear();
+    host->any_suppressed.store(false);
 }
 
 // ---- Model configuration ----
@@ -385,11 +420,11 @@ void test_host_set_model_script(TestHost* host, TestModelScript script) {
     if (!host) return;
     std::lock_guard<std::mutex> lock(host->mutex);
     host->model_script = std::move(script);
+    host->has_model_script.store(static_cast<bool>(host->model_script));
 }
 void test_host_set_model_veto(TestHost* host, i32 veto) {
     if (!host) return;
-    std::lock_guard<std::mutex> lock(host->mutex);
-    host->model_veto = veto;
+    host->model_veto.store(veto);
 }
 void test_object_set_model_script(TestObject* o, TestModelScript script) {
     if (!o) return;
@@ -423,7 +458,7 @@ void test_host_fail_allocation(TestHost* host, u64 n, bool every_after) {
     if (!host) return;
     host->fail_at.store(0);
     host->fail_every_after.store(every_after);
-    host->fail_base.store(host->requests.load());
+    host->armed_requests.store(0);
     host->fail_at.store(n);
 }
 
@@ -456,11 +491,22 @@ void test_host_clear_faults(TestHost* host) {
 TestHostStats test_host_stats(TestHost* host) {
     TestHostStats s{};
     if (!host) return s;
-    s.requests = host->requests.load();
-    s.failed_requests = host->failed_requests.load();
-    s.live_blocks = host->live_blocks.load();
-    s.live_bytes = host->live_bytes.load();
-    s.live_pools = host->live_pools.load();
+    {
+        std::lock_guard<std::mutex> lock(host->counters_mutex);
+        for (const HostThreadCounters* c = host->counters; c; c = c->next) {
+            s.requests += c->requests.load();
+            s.failed_requests += c->failed_requests.load();
+            s.live_blocks += c->live_blocks.load();
+            s.live_bytes += c->live_bytes.load();
+            s.live_pools += c->live_pools.load();
+        }
+    }
+    const HostThreadCounters& f = host->fallback;
+    s.requests += f.requests.load();
+    s.failed_requests += f.failed_requests.load();
+    s.live_blocks += f.live_blocks.load();
+    s.live_bytes += f.live_bytes.load();
+    s.live_pools += f.live_pools.load();
     s.live_string_sets = host->live_string_sets.load();
     s.live_evaluations = host->live_evaluations.load();
     s.live_models = host->live_models.load();

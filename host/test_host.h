@@ -23,8 +23,9 @@
 // data, name or parent.
 //
 // Thread use: configure the host (suppressed codes, model behaviour, faults) before starting scans;
-// every call here is nevertheless safe from several threads at once. Allocation accounting and the
-// allocation fault counter are shared by all threads of one host.
+// every call here is nevertheless safe from several threads at once. Allocation accounting is kept
+// per thread and summed by test_host_stats, so threads scanning at once write no shared counter;
+// only an armed allocation fault numbers the requests of all threads in one shared count.
 #pragma once
 
 #include <functional>

@@ -18,24 +18,58 @@ Status html_attribute_create(HtmlAttribute** out, const HostServices* services) 
     return STATUS_OK;
 }
 
-void html_attribute_destroy(HtmlAttribute* attribute, const HostServices* services) {
+Status html_document_attribute_create(HtmlDocument* document, HtmlAttribute** out) {
+    if (!document || !out) return STATUS_BAD_ARGUMENT;
+    RecordPool* pool = &document->records;
+    auto* attribute = static_cast<HtmlAttribute*>(record_pool_alloc(pool, sizeof(HtmlAttribute)));
+    if (!attribute) return STATUS_NO_MEMORY;
+    Status st = plist_create_in(&attribute->decode_events, pool);
+    if (status_failed(st)) {
+        record_pool_release(pool, attribute, sizeof(HtmlAttribute));
+        return st;
+    }
+    attribute->pool = pool;
+    *out = attribute;
+    return STATUS_OK;
+}
+
+void html_attribute_drop(HtmlAttribute* attribute, const HostServices* services,
+                         RecordPool* vanishing) {
     if (!attribute || !services) return;
     if (attribute->url) html_url_destroy(attribute->url, services);
-    html_node_free_chain(attribute->asp_block, services);
-    html_node_free_chain(attribute->php_block, services);
-    if (attribute->decode_events) plist_destroy(attribute->decode_events, nullptr, services);
-    host_free(attribute, services);
+    html_node_drop_chain(attribute->asp_block, services, vanishing);
+    html_node_drop_chain(attribute->php_block, services, vanishing);
+    if (PtrList* events = attribute->decode_events) {
+        // Pooled events sit in their attribute's pool; host-made ones are host blocks.
+        if (!events->pool) {
+            plist_destroy(events, nullptr, services);
+        } else if (events->pool != vanishing) {
+            for (PtrListNode* n = events->first; n; n = n->next)
+                record_pool_release(events->pool, n->data, sizeof(HtmlDecodeEvent));
+            plist_destroy_nodes(events, services);
+        }
+    }
+    if (!attribute->pool) host_free(attribute, services);
+    else if (attribute->pool != vanishing)
+        record_pool_release(attribute->pool, attribute, sizeof(HtmlAttribute));
+}
+
+void html_attribute_destroy(HtmlAttribute* attribute, const HostServices* services) {
+    html_attribute_drop(attribute, services, nullptr);
 }
 
 Status html_attribute_add_decode_event(HtmlAttribute* attribute, HtmlDecodeEvent** out,
                                        const HostServices* services) {
     if (!attribute || !out || !services || !attribute->decode_events) return STATUS_BAD_ARGUMENT;
-    auto* event =
-        static_cast<HtmlDecodeEvent*>(host_alloc_zeroed(1, sizeof(HtmlDecodeEvent), services));
+    RecordPool* pool = attribute->decode_events->pool;
+    auto* event = static_cast<HtmlDecodeEvent*>(
+        pool ? record_pool_alloc(pool, sizeof(HtmlDecodeEvent))
+             : host_alloc_zeroed(1, sizeof(HtmlDecodeEvent), services));
     if (!event) return STATUS_NO_MEMORY;
     Status st = plist_append(attribute->decode_events, event, services);
     if (status_failed(st)) {
-        host_free(event, services);
+        if (pool) record_pool_release(pool, event, sizeof(HtmlDecodeEvent));
+        else host_free(event, services);
         return st;
     }
     *out = event;
@@ -107,10 +141,10 @@ Status html_on_event_attribute(HtmlDocument* document, HtmlNode* element,
     if (!document || !attribute || attribute->value.length <= 0 || !element || !element->tag)
         return STATUS_OK;
     HtmlScript* script = nullptr;
-    Status st = html_script_create(&script, element, &attribute->value, document->services);
+    Status st = html_document_script_create(document, &script, element, &attribute->value);
     if (status_failed(st)) return st;
     st = html_document_add_script(document, script);
-    if (status_failed(st)) host_free(script, document->services);
+    if (status_failed(st)) html_script_destroy(script, document->services);
     return st;
 }
 

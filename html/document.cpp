@@ -10,8 +10,9 @@ Status html_document_create(HtmlDocument** out, HtmlNameTables* tables,
     if (!doc) return STATUS_NO_MEMORY;
     doc->tables = tables;
     doc->services = services;
-    Status st = plist_create(&doc->scripts, services);
-    if (!status_failed(st)) st = plist_create(&doc->url_attributes, services);
+    record_pool_init(&doc->records, services);
+    Status st = plist_create_in(&doc->scripts, &doc->records);
+    if (!status_failed(st)) st = plist_create_in(&doc->url_attributes, &doc->records);
     if (status_failed(st)) {
         html_document_destroy(doc, services);
         return st;
@@ -20,16 +21,24 @@ Status html_document_create(HtmlDocument** out, HtmlNameTables* tables,
     return STATUS_OK;
 }
 
-static void free_script(void* data, const HostServices* services) { host_free(data, services); }
-
 Status html_document_destroy(HtmlDocument* doc, const HostServices* services) {
     if (!doc || !services) return STATUS_BAD_ARGUMENT;
+    RecordPool* vanishing = &doc->records;
     if (doc->lexer) html_lexer_destroy(doc->lexer, services);
-    html_node_free_chain(doc->first, services);
-    if (doc->scripts) plist_destroy(doc->scripts, free_script, services);
-    if (doc->url_attributes) plist_destroy_nodes(doc->url_attributes, services);
+    html_node_drop_chain(doc->first, services, vanishing);
+    // Only records made outside the pool are freed one by one; the pool goes whole.
+    if (PtrList* scripts = doc->scripts) {
+        for (PtrListNode* n = scripts->first; n; n = n->next) {
+            auto* script = static_cast<HtmlScript*>(n->data);
+            if (script && script->pool != vanishing) html_script_destroy(script, services);
+        }
+        if (scripts->pool != vanishing) plist_destroy_nodes(scripts, services);
+    }
+    if (doc->url_attributes && doc->url_attributes->pool != vanishing)
+        plist_destroy_nodes(doc->url_attributes, services);
     if (doc->cursor) html_input_cursor_destroy(doc->cursor, services);
     host_free(doc->url_word_answers, services);
+    record_pool_finish(vanishing);
     host_free(doc, services);
     return STATUS_OK;
 }
@@ -70,13 +79,13 @@ static Status read_script_content(HtmlDocument* doc, HtmlNode* element) {
         return STATUS_OK;
     }
     HtmlScript* script = nullptr;
-    st = html_script_create(&script, element, &content->text, doc->services);
+    st = html_document_script_create(doc, &script, element, &content->text);
     if (!status_failed(st)) {
         html_script_set_language(doc, script, find_attribute(element, HTML_ATTR_LANGUAGE));
         st = html_document_add_script(doc, script);
     }
     if (status_failed(st)) {
-        host_free(script, doc->services);
+        html_script_destroy(script, doc->services);
         html_node_free_chain(content, doc->services);
         return st;
     }

@@ -30,10 +30,16 @@ struct HtmlAttribute {
     HtmlSpan value;                // decoded text
     HtmlUrl* url;                  // URL analysis, made on first request
     PtrList* decode_events;        // HtmlDecodeEvent*, in reading order (owned)
+    RecordPool* pool;              // the document pool the record came from; null: a host block
 };
 
 Status html_attribute_create(HtmlAttribute** out, const HostServices* services);
+// An attribute (and its event list) carved from the document's pool.
+Status html_document_attribute_create(HtmlDocument* document, HtmlAttribute** out);
 void html_attribute_destroy(HtmlAttribute* attribute, const HostServices* services);
+// As html_attribute_destroy, leaving records of the vanishing pool to it (html_node_drop_chain).
+void html_attribute_drop(HtmlAttribute* attribute, const HostServices* services,
+                         RecordPool* vanishing);
 Status html_attribute_add_decode_event(HtmlAttribute* attribute, HtmlDecodeEvent** out,
                                        const HostServices* services);
 

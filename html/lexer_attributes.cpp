@@ -42,7 +42,7 @@ static Status html_lexer_read_server_block(HtmlLexContext& c, i32 type, HtmlNode
     }
     if (c.lexer->used == start) return STATUS_OK;
     HtmlNode* node = nullptr;
-    Status st = html_node_create(&node, c.services);
+    Status st = html_document_node_create(c.document, &node);
     if (status_failed(st)) return st;
     node->type = type;
     node->text = {start, c.lexer->used - start};
@@ -318,7 +318,7 @@ Status html_lexer_read_attributes(HtmlLexContext& c, HtmlNode* element, bool* sl
     *slash_gt = false;
     while (!lex_at_end(c)) {
         HtmlAttribute* attribute = nullptr;
-        Status st = html_attribute_create(&attribute, c.services);
+        Status st = html_document_attribute_create(c.document, &attribute);
         if (status_failed(st)) return st;
         bool has_name = false;
         HtmlNode* block = nullptr;

@@ -85,7 +85,7 @@ bool html_lex_context(HtmlDocument* document, HtmlLexContext* out) {
 
 Status html_lexer_make_node(HtmlLexContext& c, i32 type, HtmlNode** out) {
     HtmlNode* node = nullptr;
-    Status st = html_node_create(&node, c.services);
+    Status st = html_document_node_create(c.document, &node);
     if (status_failed(st)) return st;
     node->type = type;
     node->text = {c.lexer->token_start, c.lexer->token_end - c.lexer->token_start};

@@ -8,6 +8,35 @@
 namespace {
 
 bool is_blank(u8 b) { return char_is(b, CHAR_BLANK); }
+
+// Bytes that end a run of plain text: blanks, '<' and '&'.
+struct TextStops {
+    bool stop[256];
+    constexpr TextStops() : stop() {
+        for (unsigned b = 0; b < 256; ++b)
+            stop[b] = b == '<' || b == '&' || (charclass::classify(b) & CHAR_BLANK) != 0;
+    }
+};
+constexpr TextStops kTextStops{};
+
+// In the text state, after a plain byte: the plain bytes that follow it are appended at once, as
+// the state would append them one by one (as far as the buffer holds them without growing).
+void append_plain_run(HtmlLexContext& c) {
+    HtmlInputCursor* cursor = c.cursor;
+    HtmlLexer* lx = c.lexer;
+    const u8* data = cursor->input->data;
+    const u64 length = cursor->input->length;
+    if (!data || cursor->position >= length || lx->capacity - lx->used < 2) return;
+    const u64 room = static_cast<u64>(lx->capacity - lx->used - 1);
+    const u64 at = cursor->position;
+    const u64 end = length - at > room ? at + room : length;
+    u64 k = at;
+    while (k < end && !kTextStops.stop[data[k]]) ++k;
+    if (k == at) return;
+    std::memcpy(lx->buffer + lx->used, data + at, static_cast<size_t>(k - at));
+    lx->used += static_cast<i32>(k - at);
+    cursor->position = k;
+}
 bool is_letter(u8 b) { return char_is(b, CHAR_LETTER); }
 
 // Makes a node over token start .. token end, stores it as the last token and returns to text.
@@ -39,7 +68,7 @@ void forget_tag(HtmlDocument* doc, HtmlNode* node) {
            static_cast<HtmlScript*>(doc->scripts->last->data)->owner == node) {
         auto* script = static_cast<HtmlScript*>(doc->scripts->last->data);
         doc->script_length -= script->text.length;
-        host_free(script, s);
+        html_script_destroy(script, s);
         plist_remove_last(doc->scripts, s);
     }
     while (doc->url_attributes && doc->url_attributes->last &&
@@ -220,6 +249,7 @@ Status html_lexer_next_token(HtmlDocument* document, HtmlNode** out, HtmlNode* c
                     }
                     if (mode == HTML_MODE_SKIP_WHITE) mode = HTML_MODE_MIXED;
                     lx->white = 0;
+                    if (lx->state == HTML_LEX_TEXT) append_plain_run(c);
                 } else if (!lx->white) {
                     lx->white = 1;
                     if (mode != HTML_MODE_RAW_TEXT) lx->buffer[lx->used - 1] = ' ';
@@ -479,7 +509,7 @@ Status html_lexer_next_token(HtmlDocument* document, HtmlNode** out, HtmlNode* c
                 if (ch != '?') {
                     lex_back(c);
                     HtmlAttribute* attribute = nullptr;
-                    st = html_attribute_create(&attribute, c.services);
+                    st = html_document_attribute_create(c.document, &attribute);
                     if (status_failed(st)) return st;
                     bool has_name = false, slash_gt = false;
                     HtmlNode* block = nullptr;

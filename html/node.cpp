@@ -17,13 +17,25 @@ Status html_node_create(HtmlNode** out, const HostServices* services) {
     return STATUS_OK;
 }
 
-static void free_attribute(void* data, const HostServices* services) {
-    html_attribute_destroy(static_cast<HtmlAttribute*>(data), services);
+Status html_document_node_create(HtmlDocument* document, HtmlNode** out) {
+    if (!document || !out) return STATUS_BAD_ARGUMENT;
+    RecordPool* pool = &document->records;
+    auto* node = static_cast<HtmlNode*>(record_pool_alloc(pool, sizeof(HtmlNode)));
+    if (!node) return STATUS_NO_MEMORY;
+    Status st = plist_create_in(&node->attributes, pool);
+    if (status_failed(st)) {
+        record_pool_release(pool, node, sizeof(HtmlNode));
+        return st;
+    }
+    node->pool = pool;
+    node->type = HTML_NODE_TEXT;
+    *out = node;
+    return STATUS_OK;
 }
 
 // Iterative: children are spliced into the chain ahead of the node's successor, so no depth of
 // nesting reaches the stack.
-void html_node_free_chain(HtmlNode* node, const HostServices* services) {
+void html_node_drop_chain(HtmlNode* node, const HostServices* services, RecordPool* vanishing) {
     if (!services) return;
     while (node) {
         if (node->first_child) {
@@ -34,10 +46,27 @@ void html_node_free_chain(HtmlNode* node, const HostServices* services) {
             node->first_child = nullptr;
         }
         HtmlNode* next = node->next;
-        if (node->attributes) plist_destroy(node->attributes, free_attribute, services);
-        host_free(node, services);
+        if (PtrList* list = node->attributes) {
+            if (vanishing && list->pool == vanishing) {
+                for (PtrListNode* n = list->first; n; n = n->next)
+                    html_attribute_drop(static_cast<HtmlAttribute*>(n->data), services, vanishing);
+            } else {
+                while (list->last) {
+                    html_attribute_drop(static_cast<HtmlAttribute*>(list->last->data), services,
+                                        vanishing);
+                    plist_remove_last(list, services);
+                }
+                plist_destroy_nodes(list, services);
+            }
+        }
+        if (!node->pool) host_free(node, services);
+        else if (node->pool != vanishing) record_pool_release(node->pool, node, sizeof(HtmlNode));
         node = next;
     }
+}
+
+void html_node_free_chain(HtmlNode* node, const HostServices* services) {
+    html_node_drop_chain(node, services, nullptr);
 }
 
 void html_node_append_child(HtmlNode* parent, HtmlNode* child) {
@@ -67,6 +96,26 @@ Status html_script_create(HtmlScript** out, HtmlNode* owner, const HtmlSpan* tex
     script->language = HTML_LANGUAGE_NONE;
     *out = script;
     return STATUS_OK;
+}
+
+Status html_document_script_create(HtmlDocument* document, HtmlScript** out, HtmlNode* owner,
+                                   const HtmlSpan* text) {
+    if (!document || !out || !text || text->length <= 0) return STATUS_BAD_ARGUMENT;
+    auto* script =
+        static_cast<HtmlScript*>(record_pool_alloc(&document->records, sizeof(HtmlScript)));
+    if (!script) return STATUS_NO_MEMORY;
+    script->owner = owner;
+    script->text = *text;
+    script->language = HTML_LANGUAGE_NONE;
+    script->pool = &document->records;
+    *out = script;
+    return STATUS_OK;
+}
+
+void html_script_destroy(HtmlScript* script, const HostServices* services) {
+    if (!script || !services) return;
+    if (script->pool) record_pool_release(script->pool, script, sizeof(HtmlScript));
+    else host_free(script, services);
 }
 
 void html_script_set_language(HtmlDocument* document, HtmlScript* script,

@@ -17,14 +17,14 @@ constexpr u32 classify(unsigned c) {
     return m;
 }
 
-struct Table {
+struct CharClassTable {
     u32 mask[128];
-    constexpr Table() : mask() {
+    constexpr CharClassTable() : mask() {
         for (unsigned c = 0; c < 128; ++c) mask[c] = classify(c);
     }
 };
 
-inline constexpr Table kTable{};
+inline constexpr CharClassTable kTable{};
 
 }  // namespace charclass
 

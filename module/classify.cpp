@@ -26,7 +26,7 @@ static i32 percent_signature(const u8* h, u32 n) {
     return 3;
 }
 
-i32 classify_signature(const ByteSpan* head) {
+SignatureCode classify_signature(const ByteSpan* head) {
     if (!head || !head->data || head->length <= 17) return 1;
     const u8* h = head->data;
     const u32 n = head->length;  // at least 18 from here on

@@ -6,7 +6,7 @@
 #include "module/scan_input.h"
 
 // Origins of the classified content.
-enum : i32 {
+enum ContentOrigin : i32 {
     ORIGIN_NONE = 0,
     ORIGIN_PDF = 1,
     ORIGIN_FORMAT_340 = 2,
@@ -16,6 +16,6 @@ enum : i32 {
 };
 
 Status classify_content(ScanInput* input, const ScanOptions* options, const HostServices* services);
-i32 classify_signature(const ByteSpan* head);
+SignatureCode classify_signature(const ByteSpan* head);
 bool classify_pdf_trailer_object(const ScanInput* input, ByteSpan* out);
 i32 classify_by_name(const ScanInput* input, const HostServices* services);

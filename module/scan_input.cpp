@@ -1,5 +1,6 @@
 #include "module/scan_input.h"
 
+#include <bit>
 #include <cstring>
 
 #include "module/classify_text.h"
@@ -45,36 +46,91 @@ u32 scaninput_container_value(const ScanInput* input) {
 i32 scaninput_signature(const ScanInput* input) { return input ? input->signature : 1; }
 ByteSpan* scaninput_raw_text(ScanInput* input) { return input ? &input->raw_text : nullptr; }
 
-// Byte map of the normalisation: the value written, or -1 for a dropped byte.
-static i32 normalise_map(u8 c) {
-    if (c >= 'A' && c <= 'Z') return c + ('a' - 'A');
-    if (c == '\r' || c == '\n') return '\n';
-    if (c == '\t' || c == 127 || c >= 0x80) return ' ';
-    if (c < 32) return -1;
-    return c;
+namespace {
+
+// What the normalisation makes of a byte: kept as its value (letters in lower case), a blank (tab,
+// DEL and bytes of 0x80 and above read as a space), a line break (CR, LF) or dropped (other
+// control bytes).
+enum : u8 { NORM_KEEP, NORM_SPACE, NORM_LINE, NORM_DROP };
+
+struct NormaliseTable {
+    u8 kind[256];
+    u8 value[256];  // the byte written: kept bytes in lower case, ' ' for a blank, '\n' for a break
+    // By the kind of the last byte that was not dropped (KEEP, SPACE or LINE) and the kind of the
+    // next byte: bit 0, the next byte is written; the bits above, the new last kind.
+    u8 step[3][4];
+    constexpr NormaliseTable() : kind(), value(), step() {
+        for (unsigned c = 0; c < 256; ++c) {
+            value[c] = static_cast<u8>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+            if (c == '\r' || c == '\n') kind[c] = NORM_LINE;
+            else if (c == ' ' || c == '\t' || c == 127 || c >= 0x80) kind[c] = NORM_SPACE;
+            else if (c < 32) kind[c] = NORM_DROP;
+            else kind[c] = NORM_KEEP;
+            if (kind[c] == NORM_SPACE) value[c] = ' ';
+            if (kind[c] == NORM_LINE) value[c] = '\n';
+        }
+        for (unsigned last = 0; last < 3; ++last) {
+            step[last][NORM_KEEP] = (NORM_KEEP << 1) | 1;
+            step[last][NORM_SPACE] = static_cast<u8>((NORM_SPACE << 1) | (last == NORM_KEEP));
+            step[last][NORM_LINE] = static_cast<u8>((NORM_LINE << 1) | (last != NORM_LINE));
+            step[last][NORM_DROP] = NORM_KEEP << 1;
+        }
+    }
+};
+
+constexpr NormaliseTable kNormalise{};
+
+// Eight bytes at once, when the normalisation writes them as they stand but in lower case: every
+// byte printable ASCII (0x20 to 0x7E), no two spaces in a row, and no leading space after a blank
+// or a line break (last is the kind before them). Writes them at dst and answers true; *last
+// becomes the kind of the eighth byte. Bytes in little-endian order: byte 0 is the lowest.
+inline bool normalise_word(const u8* src, u8* dst, u8* last) {
+    constexpr u64 ones = 0x0101010101010101ull;
+    constexpr u64 high = ones << 7;
+    u64 v;
+    std::memcpy(&v, src, 8);
+    if (v & high) return false;                           // a byte of 0x80 or above
+    if (((v + ones * 0x60) & high) != high) return false;  // a byte below 0x20
+    if ((v + ones) & high) return false;                   // DEL
+    const u64 x = v ^ (ones * 0x20);
+    const u64 space = ~((x & ~high) + ~high) & high;       // the high bit of each space
+    if (space & (space << 8)) return false;
+    if ((space & 0x80) && *last != NORM_KEEP) return false;
+    const u64 upper = (v + ones * 0x3F) & ~(v + ones * 0x25) & high;  // 'A' to 'Z'
+    v |= upper >> 2;
+    std::memcpy(dst, &v, 8);
+    *last = (space >> 63) ? NORM_SPACE : NORM_KEEP;
+    return true;
 }
 
+}  // namespace
+
+// Eight bytes at a time where they stand as they are (normalise_word); between such words, eight
+// bytes one by one without a branch: each byte is written at the next place, which only moves on
+// when the byte counts (a blank or line break that collapses with the one before it, or a dropped
+// byte, is overwritten by the next).
 Status scaninput_normalise_text(const ByteSpan* source, ByteSpan* destination) {
     if (!source || !destination || !source->data || !destination->data) return STATUS_BAD_ARGUMENT;
     const u8* src = source->data;
     u8* dst = destination->data;
-    u32 n = source->length;
+    const u32 n = source->length;
     u32 w = 0;
-    i32 prev = 0;
-    for (u32 i = 0; i < n; ++i) {
-        i32 c = normalise_map(src[i]);
-        if (c < 0) {
-            prev = 0;
-            continue;
+    u8 last = NORM_KEEP;  // kind of the last byte that was not dropped (KEEP after a drop)
+    for (u32 i = 0; i < n;) {
+        if constexpr (std::endian::native == std::endian::little) {
+            while (n - i >= 8 && normalise_word(src + i, dst + w, &last)) {
+                i += 8;
+                w += 8;
+            }
         }
-        if (c == ' ') {
-            if (prev != ' ' && prev != '\n') dst[w++] = ' ';
-        } else if (c == '\n') {
-            if (prev != '\n') dst[w++] = '\n';
-        } else {
-            dst[w++] = static_cast<u8>(c);
+        const u32 stop = n - i > 8 ? i + 8 : n;
+        for (; i < stop; ++i) {
+            const u8 c = src[i];
+            const u8 step = kNormalise.step[last][kNormalise.kind[c]];
+            dst[w] = kNormalise.value[c];
+            w += step & 1u;
+            last = static_cast<u8>(step >> 1);
         }
-        prev = c;
     }
     dst[w] = 0;
     destination->length = w;

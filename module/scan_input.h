@@ -12,7 +12,7 @@ struct ScanInput {
     HostHandle file;         // the object
     u32 size;                // object size (low word)
     const u16* name;         // UTF-16 object name or null
-    i32 signature;           // signature code of the head; 1 when created
+    SignatureCode signature;  // of the head; 1 when created
     u8 region_flag;          // the classifier works on a region cut from the tail
     ByteSpan head;           // host-owned head block
     ByteSpan norm_head;      // normalised copy of the head (empty in region mode)

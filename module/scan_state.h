@@ -28,7 +28,7 @@ struct PunctuationPatternCounts {
 struct ScanState {
     HostHandle file;
     u32 object_size;
-    i32 signature;
+    SignatureCode signature;
     ByteSpan* scan_text;
     ByteSpan* working_text;
     i32 working_length_at_start;
@@ -58,7 +58,7 @@ struct ScanState {
 };
 
 // Content types of the classifier.
-enum : i32 {
+enum ContentType : i32 {
     CONTENT_NONE = 0,
     CONTENT_HTML = 1,
     CONTENT_JAVASCRIPT = 2,
@@ -73,7 +73,8 @@ enum : i32 {
     CONTENT_PDF_DOCUMENT = 13,
 };
 
-enum : i32 { SUBTYPE_NONE = 0, SUBTYPE_PLAIN_DATA = 1, SUBTYPE_KNOWN_LIBRARY = 2 };
+enum ContentSubtype : i32 { SUBTYPE_NONE = 0, SUBTYPE_PLAIN_DATA = 1, SUBTYPE_KNOWN_LIBRARY = 2 };
 
 // A rule function and a rule-set table (null-padded, run in order).
 using RuleSetFn = Status (*)(ScanState* state, DetectionList* list);
+using RuleSetTable = const RuleSetFn*;

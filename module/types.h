@@ -48,6 +48,9 @@ using HostHandle = void*;
 using HostObject = void*;
 using HostPool = void*;
 
+// The kind of signature at an object's head (0..19), as the classifier finds it.
+using SignatureCode = i32;
+
 // Character classes of the 128 ASCII bytes.
 enum : u32 {
     CHAR_DIGIT = 0x01,

@@ -1,11 +1,35 @@
 // Clean-up steps over the working text, in place.
 #include "text/cleanup.h"
 
+#include <cstring>
+
 #include "text/dictionaries.h"
 
 namespace {
 
 inline bool is_quote(u8 c) { return c == '\'' || c == '"'; }
+
+// True when one of the eight bytes of v is b.
+inline bool word_has_byte(u64 v, u8 b)
+{
+    const u64 ones = 0x0101010101010101ull;
+    const u64 x = v ^ (ones * b);
+    return ((x - ones) & ~x & (ones << 7)) != 0;
+}
+
+// Offset of the first of the bytes a, b and c at or after r (n when none): eight bytes at a time,
+// then byte by byte within the word that holds one.
+inline u32 next_of(const u8* t, u32 r, u32 n, u8 a, u8 b, u8 c)
+{
+    while (n - r >= 8) {
+        u64 v;
+        std::memcpy(&v, t + r, 8);
+        if (word_has_byte(v, a) || word_has_byte(v, b) || word_has_byte(v, c)) break;
+        r += 8;
+    }
+    while (r < n && t[r] != a && t[r] != b && t[r] != c) ++r;
+    return r;
+}
 
 // Dictionary-1 words that open a kept conditional-compilation comment, by the byte after '@'.
 bool begins_conditional_comment(const u8* at, u32 remaining)
@@ -38,6 +62,19 @@ bool text_strip_block_comments(ByteSpan* text)
     // The input byte before the current one (the write position may have overwritten it).
     u8 prev = 0;
     for (u32 q = 0; q < n; ++q) {
+        // Runs: inside a comment nothing up to the next '*' matters; outside, nothing up to the
+        // next quote or '/', which is kept as it is.
+        const u32 k =
+            in_comment ? next_of(t, q, n, '*', '*', '*') : next_of(t, q, n, '\'', '"', '/');
+        if (k > q) {
+            prev = t[k - 1];
+            if (!in_comment) {
+                if (w != q) std::memmove(t + w, t + q, k - q);
+                w += k - q;
+            }
+            q = k;
+            if (q == n) break;
+        }
         const u8 c = t[q];
         if (in_comment) {
             if (c == '*' && q + 2 < n && t[q + 1] == '/') {
@@ -87,6 +124,14 @@ i32 text_fold_concatenation(ByteSpan* text)
     u32 w = 0, r = 0;
     i32 folds = 0;
     while (r < n) {
+        // The run up to the next quote stays as it is.
+        const u32 k = next_of(t, r, n, '\'', '"', '"');
+        if (k > r) {
+            if (w != r) std::memmove(t + w, t + r, k - r);
+            w += k - r;
+            r = k;
+            if (r == n) break;
+        }
         const u8 c = t[r];
         if (is_quote(c)) {
             u32 j = r + 1;
@@ -158,7 +203,8 @@ inline u8 decoded_byte(u32 value)
 
 // One pass from offset `start` (the bytes before it are known to stay as they are); returns the
 // new length (the text is NUL-terminated at it) and sets *first_change to the offset of the first
-// decoded byte (n when nothing was decoded).
+// decoded byte (n when nothing was decoded). Between sequences the run up to the next '%', '&' or
+// backslash is moved at once (not at all while nothing has been decoded).
 u32 decode_escapes_pass(u8* t, u32 n, u32 start, u32* first_change)
 {
     u32 w = start, mark = 0;
@@ -166,23 +212,25 @@ u32 decode_escapes_pass(u8* t, u32 n, u32 start, u32* first_change)
     u32 value = 0;
     EscapeState state = ESC_START;
     for (u32 r = start; r < n; ++r) {
+        if (state == ESC_START) {
+            const u32 lead = next_of(t, r, n, '%', '&', '\\');
+            if (w != r) std::memmove(t + w, t + r, lead - r);
+            w += lead - r;
+            r = lead;
+            if (r == n) break;
+            const u8 c = t[r];
+            state = c == '%' ? ESC_PERCENT : c == '&' ? ESC_AMP : ESC_BACKSLASH;
+            mark = r;
+            value = 0;
+            continue;
+        }
         const u8 c = t[r];
         const int h = hex_value(c);
         EscapeState next = ESC_START;
         bool emit = false;
         switch (state) {
         case ESC_START:
-            if (c == '%') next = ESC_PERCENT;
-            else if (c == '&') next = ESC_AMP;
-            else if (c == '\\') next = ESC_BACKSLASH;
-            else {
-                t[w++] = c;
-                continue;
-            }
-            mark = r;
-            value = 0;
-            state = next;
-            continue;
+            break;  // handled above
         case ESC_PERCENT:
             if (h >= 0) { value = (u32)h; next = ESC_PERCENT_HEX; }
             else if (c == 'u') next = ESC_PERCENT_U;

@@ -8,9 +8,20 @@ Status plist_create(PtrList** out, const HostServices* services) {
     return STATUS_OK;
 }
 
+Status plist_create_in(PtrList** out, RecordPool* pool) {
+    if (!out || !pool) return STATUS_BAD_ARGUMENT;
+    auto* list = static_cast<PtrList*>(record_pool_alloc(pool, sizeof(PtrList)));
+    if (!list) return STATUS_NO_MEMORY;
+    list->pool = pool;
+    *out = list;
+    return STATUS_OK;
+}
+
 Status plist_append(PtrList* list, void* data, const HostServices* services) {
     if (!list || !services) return STATUS_BAD_ARGUMENT;
-    auto* node = static_cast<PtrListNode*>(host_alloc_zeroed(1, sizeof(PtrListNode), services));
+    auto* node = static_cast<PtrListNode*>(
+        list->pool ? record_pool_alloc(list->pool, sizeof(PtrListNode))
+                   : host_alloc_zeroed(1, sizeof(PtrListNode), services));
     if (!node) return STATUS_NO_MEMORY;
     node->data = data;
     node->prev = list->last;
@@ -32,7 +43,8 @@ Status plist_remove_last(PtrList* list, const HostServices* services) {
         list->last = node->prev;
         if (list->last) list->last->next = nullptr;
     }
-    host_free(node, services);
+    if (list->pool) record_pool_release(list->pool, node, sizeof(PtrListNode));
+    else host_free(node, services);
     --list->count;
     return STATUS_OK;
 }
@@ -49,6 +61,7 @@ Status plist_destroy(PtrList* list, PtrListFreeFn free_fn, const HostServices* s
         else host_free(data, services);
         plist_remove_last(list, services);
     }
-    host_free(list, services);
+    if (list->pool) record_pool_release(list->pool, list, sizeof(PtrList));
+    else host_free(list, services);
     return STATUS_OK;
 }

@@ -180,3 +180,18 @@ ByteSpan WorkBuffer::span(i32 n) const {
     const u32 m = static_cast<u32>(n) < size_ ? static_cast<u32>(n) : size_;
     return ByteSpan{data_, m};
 }
+
+bool RuleContext::url(const HtmlNode* e, i32 attribute, UrlView* out) const {
+    *out = UrlView{};
+    const HtmlUrl* u = doc_attribute_url(D, doc_element_attribute(e, attribute));
+    if (!u) return false;
+    out->text = view_of(doc_url_text(u));
+    out->host = view_of(doc_url_host(u));
+    out->path = view_of(doc_url_path(u));
+    out->file = view_of(doc_url_file_name(u));
+    out->query = view_of(doc_url_query(u));
+    out->scheme = doc_url_scheme_id(u);
+    out->ext = doc_url_extension_id(u);
+    out->tld = doc_url_tld_id(u);
+    return true;
+}

@@ -65,6 +65,8 @@
 //   X[a..b) holds no byte c (fits X)             lacks(X, a, b, c)
 //   first offset in a..b passing a byte test     first_byte(X, a, b, test) (-1: none)
 //   same(X, a, Y, b, n): equal n-byte spans      same(X, a, Y, b, n)
+//   text_parse_command_options(X)                command_options(X, &options)
+//   a line-break byte                            is_line_break(b)
 #pragma once
 
 #include "module/scan_state.h"
@@ -99,6 +101,13 @@ constexpr Outcome kNoOutcome{0, 0};
 struct HistogramView {
     const i32* counts;
     i32 operator[](u8 byte) const { return counts[byte]; }
+};
+
+// The parts of a URL as the rules read them: url.text, .host, .path, .file (last path segment
+// without extension), .query, and the scheme, extension and top-level-domain ids.
+struct UrlView {
+    ByteSpan text, host, path, file, query;
+    i32 scheme, ext, tld;
 };
 
 struct RuleContext : WordTerms {
@@ -248,6 +257,8 @@ struct RuleContext : WordTerms {
     }
     // url(A): the analysis of a URL attribute, or null.
     HtmlUrl* url(HtmlAttribute* a) const { return doc_attribute_url(D, a); }
+    // url(E, a): the parts of the URL of attribute a of E; false when E has no such URL.
+    bool url(const HtmlNode* e, i32 attribute, UrlView* out) const;
 };
 
 // The script records of the scan's document in list order, from the first: the walk moves the
@@ -290,6 +301,24 @@ private:
     u8* data_;
     u32 size_;
     const HostServices* services_;
+};
+
+// WorkArray<T>(n, zeroed, services): n records of T in one work buffer from the host, given back
+// on every path as WorkBuffer is.
+template <typename T>
+class WorkArray {
+public:
+    WorkArray(u32 n, bool zeroed, const HostServices* services)
+        : buffer_(n * static_cast<u32>(sizeof(T)), zeroed, services), n_(n) {}
+
+    bool ok() const { return buffer_.ok(); }
+    T* data() const { return reinterpret_cast<T*>(buffer_.data()); }
+    u32 count() const { return buffer_.ok() ? n_ : 0; }
+    T& operator[](u32 i) const { return data()[i]; }
+
+private:
+    WorkBuffer buffer_;
+    u32 n_;
 };
 
 // A 1024-byte work buffer from the host read as a byte histogram: H'[c] is counts()[c], and the

@@ -65,3 +65,7 @@ inline constexpr auto& doc_script_element = html_script_element;
 inline constexpr auto& doc_attribute_decode_count = html_attribute_decode_count;
 inline constexpr auto& doc_url_query = html_url_query;
 inline constexpr auto& doc_url_path = html_url_path;
+
+// The last element of a tag, and the top-level-domain id of a URL.
+inline constexpr auto& doc_tag_last = html_tag_last;
+inline constexpr auto& doc_url_tld_id = html_url_tld_id;

@@ -18,7 +18,7 @@ bool rules_run_simple_rows(ScanState* state, DetectionList* list, const SimpleRu
     return false;
 }
 
-Status rules_run_table(ScanState* state, DetectionList* list, const RuleSetFn* slots,
+Status rules_run_table(ScanState* state, DetectionList* list, RuleSetTable slots,
                        u32 slot_count, Status status) {
     for (u32 i = 0; slots && i < slot_count; ++i) {
         if (!slots[i]) continue;
@@ -29,7 +29,7 @@ Status rules_run_table(ScanState* state, DetectionList* list, const RuleSetFn* s
 }
 
 Status rules_run_dispatcher(ScanState* state, DetectionList* list, const SimpleRuleRow* rows,
-                            u32 row_count, const RuleSetFn* slots, u32 slot_count) {
+                            u32 row_count, RuleSetTable slots, u32 slot_count) {
     if (!rules_dispatch_inputs_present(state, list)) return STATUS_BAD_ARGUMENT;
     Status status = STATUS_OK;
     if (rules_run_simple_rows(state, list, rows, row_count, &status)) return status;

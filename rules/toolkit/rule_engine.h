@@ -24,13 +24,13 @@ bool rules_run_simple_rows(ScanState* state, DetectionList* list, const SimpleRu
 // The rule functions of a table, in order, null slots skipped: returns at once with a failure
 // status or once the head detection is definite, else the status of the last function run
 // (`status` when none runs).
-Status rules_run_table(ScanState* state, DetectionList* list, const RuleSetFn* slots,
+Status rules_run_table(ScanState* state, DetectionList* list, RuleSetTable slots,
                        u32 slot_count, Status status);
 
 // A dispatcher with simple rules in front of its rule functions: the guards, then the simple rows,
 // then the table, each under its protocol.
 Status rules_run_dispatcher(ScanState* state, DetectionList* list, const SimpleRuleRow* rows,
-                            u32 row_count, const RuleSetFn* slots, u32 slot_count);
+                            u32 row_count, RuleSetTable slots, u32 slot_count);
 
 // The guards of the rule-set dispatchers: the state and the list; the scan text and the working
 // text with their bytes; the word index, its matcher and the host services; the

@@ -131,6 +131,15 @@ i32 bytes_of_class(const ByteSpan& x, u32 char_class) {
     for (u32 i = 0; i < x.length; ++i) n += x.data[i] < 0x80 && char_is(x.data[i], char_class);
     return n;
 }
+
+WordCopy copy2(i32 k, i32 n) {
+    WordCopy c{};
+    const i32 size = n < 1 ? 1 : (n > 256 ? 256 : n);
+    c.length = dict_copy_word(DICT_2, k, c.bytes, size);
+    if (c.length < 0) c.length = 0;
+    return c;
+}
+
 bool same(const ByteSpan& x, i32 a, const ByteSpan& y, i32 b, i32 n) {
     ByteSpan u{nullptr, 0};
     ByteSpan v{nullptr, 0};
@@ -140,3 +149,10 @@ bool same(const ByteSpan& x, i32 a, const ByteSpan& y, i32 b, i32 n) {
     }
     return true;
 }
+
+bool command_options(const ByteSpan& x, CommandLineOptions* out) {
+    if (!x.data || !out) return false;
+    return text_parse_command_options(x.data, len(x), out);
+}
+
+bool is_line_break(u8 byte) { return char_is(byte, CHAR_LINE_BREAK); }

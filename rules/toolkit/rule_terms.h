@@ -210,6 +210,26 @@ i32 first_byte(const ByteSpan& x, i32 a, i32 b, ByteTest test);
 
 // The bytes of X below 0x80 with one of the CHAR_ class bits (bytes from 0x80 never count).
 i32 bytes_of_class(const ByteSpan& x, u32 char_class);
+
+// copy2(k, n): dictionary-2 word k copied into a zeroed n-byte buffer, so at most n - 1 bytes of
+// it (n is cut to 1..256); length 0 for an unknown word. find(X, copy2(k)) is
+// r.find_bytes(X, c.bytes, c.length).
+struct WordCopy {
+    u8 bytes[256];
+    i32 length;
+};
+WordCopy copy2(i32 k, i32 n);
+
 // same(X, a, Y, b, n): the n bytes X[a..a+n) and Y[b..b+n) are equal; false when either span
 // does not lie inside its text.
 bool same(const ByteSpan& x, i32 a, const ByteSpan& y, i32 b, i32 n);
+
+// ---- Command lines ------------------------------------------------------------------------------
+
+struct CommandLineOptions;
+
+// options(X): text_parse_command_options over the bytes of X; false for a span without bytes.
+bool command_options(const ByteSpan& x, CommandLineOptions* out);
+
+// A line-break byte (LF, FF, CR); bytes of 0x80 and above are none.
+bool is_line_break(u8 byte);

@@ -497,6 +497,49 @@ TEST_F(HostTest, ManyThreadsShareOneHost) {
     EXPECT_EQ(test_host_stats(host).requests, 8u * 20u * 101u);
 }
 
+// Each thread keeps its own counts: what one thread allocates and another frees still sums to no
+// leak, and an armed fault numbers the requests of all threads together.
+TEST_F(HostTest, AccountingAndFaultsSpanThreads) {
+    std::vector<void*> blocks(64);
+    HostPool pool = nullptr;
+    std::thread maker([&] {
+        for (void*& b : blocks) b = sys->alloc(iface, root, 40, 0);
+        pool = sys->pool_create(iface, root, 256, 256, 1);
+    });
+    maker.join();
+    EXPECT_EQ(test_host_stats(host).live_blocks, 64u);
+    EXPECT_EQ(test_host_stats(host).live_bytes, 64u * 40u);
+    EXPECT_EQ(test_host_stats(host).live_pools, 1u);
+    std::thread freer([&] {
+        for (void* b : blocks) sys->free(iface, root, b);
+        sys->pool_destroy(pool);
+    });
+    freer.join();
+    EXPECT_EQ(test_host_leaks(host), 0u);
+    EXPECT_EQ(test_host_stats(host).live_bytes, 0u);
+    EXPECT_EQ(test_host_stats(host).requests, 65u);
+
+    // One refused request among 4 x 100, whichever thread makes it.
+    test_host_fail_allocation(host, 150, false);
+    std::vector<std::thread> threads;
+    std::vector<int> refused(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 100; ++i) {
+                void* p = sys->alloc(iface, root, 8, 0);
+                if (p)
+                    sys->free(iface, root, p);
+                else
+                    ++refused[static_cast<size_t>(t)];
+            }
+        });
+    }
+    for (std::thread& th : threads) th.join();
+    EXPECT_EQ(refused[0] + refused[1] + refused[2] + refused[3], 1);
+    EXPECT_EQ(test_host_stats(host).failed_requests, 1u);
+    EXPECT_EQ(test_host_leaks(host), 0u);
+}
+
 TEST_F(HostTest, ProtocolErrorsAreCountedNotFatal) {
     alignas(16) u64 not_a_block[4] = {};
     sys->free(iface, root, &not_a_block[2]);

@@ -89,6 +89,7 @@ TEST_F(AttributeTest, LookupAndDispatch) {
     EXPECT_EQ(html_attribute_dispatch(nullptr, element, a, &id), STATUS_OK);
     EXPECT_EQ(id, 0);
     // A handler's memory failure comes back through the dispatch.
+    starve_pool();
     test_host_fail_allocation(host, 1, true);
     EXPECT_EQ(html_attribute_dispatch(doc, element, a, &id), STATUS_NO_MEMORY);
     test_host_clear_faults(host);
@@ -103,6 +104,7 @@ TEST_F(AttributeTest, AddToElement) {
     EXPECT_EQ(html_element_add_attribute(doc, nullptr, href), STATUS_BAD_ARGUMENT);
     EXPECT_EQ(html_element_add_attribute(doc, element, nullptr), STATUS_BAD_ARGUMENT);
     // The URL list append fails: the attribute is taken off the element again.
+    starve_pool();
     test_host_fail_allocation(host, 2, false);
     EXPECT_EQ(html_element_add_attribute(doc, element, href), STATUS_NO_MEMORY);
     test_host_clear_faults(host);

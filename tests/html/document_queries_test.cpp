@@ -271,7 +271,7 @@ TEST_F(QueryTest, ScriptCursor) {
     EXPECT_EQ(html_script_next(doc), nullptr);
 
     // A script whose span does not resolve still has a text, an empty one.
-    HtmlScript broken{nullptr, {1 << 30, 5}, 2};
+    HtmlScript broken{nullptr, {1 << 30, 5}, 2, nullptr};
     out = {reinterpret_cast<u8*>(doc), 9};
     EXPECT_TRUE(html_script_text(doc, &broken, &out));
     EXPECT_EQ(out.data, nullptr);

@@ -56,6 +56,13 @@ public:
         ASSERT_EQ(html_lexer_create(&doc->lexer, input.length, services), STATUS_OK);
     }
 
+    // Leaves the rest of the document pool's chunk and its free lists unused, so that its next
+    // record is a host request again, as at a fresh chunk, and an injected fault reaches it.
+    void starve_pool() {
+        doc->records.next = doc->records.end;
+        for (void*& slot : doc->records.free_slots) slot = nullptr;
+    }
+
     Status build(const std::string& text) {
         free_document();
         input_bytes = text;

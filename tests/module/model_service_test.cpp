@@ -126,6 +126,14 @@ TEST(ModelService, EachRuleReportsOnItsSampleAndNotOnANearMiss) {
         {"packed", packed_sample(packed_text(2000)), 29904, "js.obfuscated.packed"},
         {"packed: low entropy", packed_sample(repeat("abcd", 500)), 0, ""},
         {"packed: short", packed_sample(packed_text(600)), 0, ""},
+        // Plain files whose "eval" stands only inside longer words.
+        {"packed: eval inside a Slovenian word", "var k = \"" + packed_text(2000) + "\";\nrazčlenjevalnika = k;\n", 0, ""},
+        {"packed: disdevall", "var k = \"" + packed_text(2000) + "\";\ndisdevall = k;\n", 0, ""},
+        {"packed: GaccessibleValue", "var k = \"" + packed_text(2000) + "\";\nGaccessibleValue = k;\n", 0, ""},
+        {"packed: timeval", "var k = \"" + packed_text(2000) + "\";\nstruct timeval k;\n", 0, ""},
+        {"packed: FieldEvaluator", "var k = \"" + packed_text(2000) + "\";\nFieldEvaluator.k = k;\n", 0, ""},
+        {"charcodes: a numeric table of many arrays", charcodes_sample(true) + repeat("[10,20],", 101), 0, ""},
+        {"charcodes: 100 arrays", charcodes_sample(true) + repeat("[10,20],", 100), 29902, "js.obfuscated.charcodes"},
     };
     for (const Case& c : cases) {
         Outcome o = scan(c.bytes, "sample.js");

@@ -10,6 +10,7 @@
 #include "host/test_host.h"
 #include "module/classify.h"
 #include "module/host_services.h"
+#include "module/module_interface.h"
 #include "module/options.h"
 #include "module/scan_input.h"
 #include "text/dictionaries.h"
@@ -108,3 +109,45 @@ private:
     ScanInput* input_ = nullptr;
     ScanOptions options_{};
 };
+
+// One object scanned through the entry table with our host: a fresh instance, one scan context,
+// the scan's status and result; no leak and no protocol error.
+struct EntryScanOutcome {
+    Status status = 0;
+    ScanResult result{};
+};
+
+template <typename Fn>
+Fn entry_slot(u32 index) {
+    return reinterpret_cast<Fn>(module_get_api()[index]);
+}
+
+// Options set before the scan: a report level of -1 and a profile of 0 keep the defaults.
+inline EntryScanOutcome scan_through_entries(const TestObjectSpec& spec, i32 report_level = -1,
+                                             i32 profile = 0) {
+    EntryScanOutcome out;
+    TestHost* host = test_host_create();
+    ModuleInstance* instance = nullptr;
+    EXPECT_EQ(0u, entry_slot<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
+                                                                          test_host_context(host)));
+    TestObject* obj = test_object_create(host, spec);
+    EXPECT_NE(obj, nullptr);
+    ScanContext* ctx = nullptr;
+    EXPECT_EQ(0u, entry_slot<EntryCreateScan>(SLOT_CREATE_SCAN)(
+                      instance, test_host_interface(host), test_object_context(obj), test_object_file(obj),
+                      test_object_size_low(obj), test_object_size_high(obj), test_object_name(obj), &ctx));
+    if (profile != 0) {
+        EXPECT_EQ(0u, entry_slot<EntrySetOption>(SLOT_SET_OPTION)(ctx, 2, profile));
+    }
+    if (report_level >= 0) {
+        EXPECT_EQ(0u, entry_slot<EntrySetOption>(SLOT_SET_OPTION)(ctx, 1, report_level));
+    }
+    out.status = entry_slot<EntryScan>(SLOT_SCAN)(ctx, &out.result);
+    EXPECT_EQ(0u, entry_slot<EntryDestroyScan>(SLOT_DESTROY_SCAN)(ctx));
+    test_object_destroy(obj);
+    EXPECT_EQ(0u, entry_slot<EntryDestroyInstance>(SLOT_DESTROY_INSTANCE)(instance));
+    EXPECT_EQ(0u, test_host_leaks(host));
+    EXPECT_EQ(0u, test_host_stats(host).protocol_errors) << test_host_last_protocol_error(host);
+    test_host_destroy(host);
+    return out;
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "module/scan_state.h"
 #include "tests/module/scan_fixture.h"
 
@@ -31,6 +35,56 @@ TEST(Normalise, InPlaceAndArguments) {
     EXPECT_EQ(scaninput_normalise_text(&null_data, &span), STATUS_BAD_ARGUMENT);
     EXPECT_EQ(scaninput_normalise_text(nullptr, &span), STATUS_BAD_ARGUMENT);
     EXPECT_EQ(scaninput_normalise_text(&span, nullptr), STATUS_BAD_ARGUMENT);
+}
+
+// The byte-by-byte reading of the normalisation, for comparison with the run-wise one.
+std::string normalised_bytewise(const std::string& in) {
+    std::string out;
+    int prev = 0;
+    for (unsigned char b : in) {
+        int c = b;
+        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+        else if (c == '\r' || c == '\n') c = '\n';
+        else if (c == '\t' || c == 127 || c >= 0x80) c = ' ';
+        else if (c < 32) c = -1;
+        if (c < 0) {
+            prev = 0;
+            continue;
+        }
+        if (c == ' ') {
+            if (prev != ' ' && prev != '\n') out += ' ';
+        } else if (c == '\n') {
+            if (prev != '\n') out += '\n';
+        } else {
+            out += static_cast<char>(c);
+        }
+        prev = c;
+    }
+    return out;
+}
+
+TEST(Normalise, RunsAgreeWithTheBytewiseReading) {
+    std::mt19937 rng(5);
+    const std::string alphabet = std::string("aZq<>  \t\r\n\x01\x1f\x7f\x80\xff") + "Mm";
+    for (int round = 0; round < 20000; ++round) {
+        std::string s;
+        const size_t n = rng() % 64;
+        for (size_t i = 0; i < n; ++i) {
+            if (rng() % 5 == 0) {
+                // A printable run, single spaces and the bytes around 'A' to 'Z' included.
+                const std::string printable = "abzAMZ@[`{~! 09";
+                for (size_t k = rng() % 24; k > 0; --k) s += printable[rng() % printable.size()];
+            } else
+                s += alphabet[rng() % alphabet.size()];
+        }
+        ASSERT_EQ(normalised(s), normalised_bytewise(s)) << round;
+        std::vector<u8> bytes(s.begin(), s.end());
+        bytes.push_back(0);
+        ByteSpan span{bytes.data(), static_cast<u32>(s.size())};
+        ASSERT_EQ(scaninput_normalise_text(&span, &span), STATUS_OK);  // in place
+        ASSERT_EQ(text_of(span), normalised_bytewise(s)) << round;
+        ASSERT_EQ(bytes[span.length], 0);
+    }
 }
 
 TEST(ScanInput, CreateGettersAndArguments) {

@@ -129,7 +129,7 @@ std::string rule70_text(const std::string& gathered) {
         list += c == '\'' ? "\"'\"," : std::string("'") + c + "',";
     }
     list += ")";
-    return compose(3000, {{0, list}, {800, words({1174, 116, 1685, 1702, 135})}, {1200, run_of(',', 201)},
+    return compose(3000, {{0, list}, {800, words({1174, 116, 1685, 1702}) + word(135) + word(701)}, {1200, run_of(',', 201)},
                           {1500, "%%%"}});
 }
 
@@ -663,8 +663,7 @@ TEST_F(HtmlRulesBTest, Guards) {
 // The words the rules need shaped so that they can fire.
 TEST_F(HtmlRulesBTest, WordsShapedForTheirRules) {
     EXPECT_EQ(word(1015).substr(3, 1), "/");              // rule 60: the fourth byte after seek
-    EXPECT_NE(word(135).find(word(701)), std::string::npos);  // rule 70: 701 within 5 bytes of 135
-    EXPECT_LE(word(135).find(word(701)), 5u);
+    EXPECT_LE(word(135).size(), 5u);  // rule 70: 701 written after 135 begins within 5 bytes of it
     EXPECT_LE(word(1451).size() + word(1700).size() + word(916).size(), 48u);  // rule 70's harvest
 }
 

@@ -315,11 +315,11 @@ std::string atob_window_text(i32 at) {
                    ' ');
 }
 
-// Block two, rules 15 and 16: words 1463, 1451 916, six 1501, one '=' and `more` in a 2000-byte
-// text of letters.
+// Block two, rules 15 and 16: words 1463, 1451 916, six 1501, one '=' and one '.', and `more`
+// in a 2000-byte text of letters.
 std::string split_text(const std::vector<TextPiece>& more) {
     std::vector<TextPiece> pieces = {{100, words({1463})},
-                                     {150, cat({" ", word(1451), word(916), " = "})},
+                                     {150, cat({" ", word(1451), word(916), " = . "})},
                                      {300, repeated(word(1501) + " ", 6)}};
     pieces.insert(pieces.end(), more.begin(), more.end());
     return compose(2000, pieces, 'q');

@@ -135,6 +135,104 @@ TEST(FoldConcatenation, Cases)
     EXPECT_EQ(text_fold_concatenation(nullptr), 0);
 }
 
+// The byte-by-byte readings of comment stripping (without conditional-compilation comments) and
+// concatenation folding, for comparison with the run-wise ones.
+std::string strip_bytewise(std::string t)
+{
+    const size_t n = t.size();
+    size_t w = 0;
+    bool in_single = false, in_double = false, in_comment = false;
+    char prev = 0;
+    for (size_t q = 0; q < n; ++q) {
+        const char c = t[q];
+        if (in_comment) {
+            if (c == '*' && q + 2 < n && t[q + 1] == '/') {
+                in_comment = false;
+                prev = '/';
+                ++q;
+                continue;
+            }
+            prev = c;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            if (!(q > 0 && prev == '\\')) {
+                if (c == '\'') in_single = !in_single;
+                else in_double = !in_double;
+            }
+            t[w++] = c;
+            prev = c;
+            continue;
+        }
+        if (c == '/' && q + 3 < n && t[q + 1] == '*' && !in_single && !in_double) {
+            const bool continues_text =
+                q > 0 && (prev == '/' || prev == '\\') && w > 0 && t[w - 1] == prev;
+            if (!continues_text) {
+                in_comment = true;
+                prev = '*';
+                ++q;
+                continue;
+            }
+        }
+        t[w++] = c;
+        prev = c;
+    }
+    return t.substr(0, w);
+}
+
+std::string fold_bytewise(std::string t)
+{
+    const size_t n = t.size();
+    size_t w = 0, r = 0;
+    auto quote = [](char c) { return c == '\'' || c == '"'; };
+    while (r < n) {
+        const char c = t[r];
+        if (quote(c)) {
+            size_t j = r + 1;
+            while (j < n && (t[j] == ' ' || t[j] == '\n')) ++j;
+            if (j < n && (t[j] == '+' || t[j] == '&')) {
+                ++j;
+                while (j < n && (t[j] == ' ' || t[j] == '\n')) ++j;
+                if (j < n && quote(t[j])) {
+                    const size_t after = j + 1;
+                    if (after >= n) {
+                        r = n;
+                    } else if (t[after] == t[j]) {
+                        r = after;
+                    } else {
+                        t[w++] = t[after];
+                        r = after + 1;
+                    }
+                    continue;
+                }
+            }
+        }
+        t[w++] = c;
+        ++r;
+    }
+    return t.substr(0, w);
+}
+
+TEST(CleanupSteps, RunsAgreeWithTheBytewiseReading)
+{
+    std::mt19937 rng(3);
+    const std::string marks = "/*'\"\\+& \n";
+    const std::string plain = "abcxyz019;(){}";
+    for (int round = 0; round < 20000; ++round) {
+        std::string s;
+        const size_t n = rng() % 60;
+        for (size_t i = 0; i < n; ++i) {
+            if (rng() % 3 == 0)
+                s += marks[rng() % marks.size()];
+            else
+                s.append(rng() % 12, plain[rng() % plain.size()]);
+        }
+        const std::string stripped = strip_bytewise(s);
+        ASSERT_EQ(strip(s), stripped.size() < s.size() ? stripped : s) << s;
+        ASSERT_EQ(fold(s), fold_bytewise(s)) << s;
+    }
+}
+
 TEST(DecodeEscapes, Cases)
 {
     const Case cases[] = {
@@ -259,6 +357,25 @@ TEST(DecodeEscapes, AgreesWithPlainReadingOnRandomText)
         const size_t n = rng() % 40;
         for (size_t i = 0; i < n; ++i) s += alphabet[rng() % alphabet.size()];
         if (rng() % 4 == 0) s = "%25" + s + "&#37;" + s;
+        ASSERT_EQ(unescape(s), reference_unescape(s)) << s;
+    }
+}
+
+// Plain runs long enough for the word-wide search, with the escape bytes at every offset of a word.
+TEST(DecodeEscapes, AgreesWithPlainReadingAcrossLongRuns)
+{
+    std::mt19937 rng(11);
+    const std::string plain = "abcdefxyz ;#0u";
+    const std::string pieces[] = {"%41", "%",      "&#65;",  "&",    "\\x41",
+                                  "\\",  "%u0041", "&#x4a;", "%2541"};
+    for (int round = 0; round < 5000; ++round) {
+        std::string s;
+        const int parts = static_cast<int>(rng() % 6);
+        for (int p = 0; p <= parts; ++p) {
+            const size_t run = rng() % 40;
+            for (size_t i = 0; i < run; ++i) s += plain[rng() % plain.size()];
+            if (p < parts) s += pieces[rng() % (sizeof pieces / sizeof pieces[0])];
+        }
         ASSERT_EQ(unescape(s), reference_unescape(s)) << s;
     }
 }

@@ -1,6 +1,7 @@
 // The dictionary functions and the checker of the vocabulary in data/*.def.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -48,11 +49,104 @@ struct Bound {
     int min;
     int max;  // 0: no upper bound
 };
+// A word that must not hold another's text.
+struct Exclusion {
+    u32 dictionary;
+    int id;
+    u32 other_dictionary;
+    int other;
+};
+// A word tested at an offset from a found dictionary-1 word.
+struct Agreement {
+    int found;
+    int offset;
+    u32 dictionary;
+    int id;
+};
+// Counts of a word in a bounded text: n times in at most max bytes, or more than length / k.
+struct WordCount {
+    int id;
+    int times;
+    int max;  // 0: a ratio, `times` is k
+};
+// Dictionary-1 words that must fit a window together (see data/word_bounds.def).
+enum class Fit { Sequence, Within, Block };
+struct WordFit {
+    Fit kind;
+    int window;
+    std::vector<int> words;
+};
+
+// data/word_bounds.def is read once per kind of line; the other kinds expand to nothing.
 #define BOUND(d, id, lo, hi) {d, id, lo, hi},
+#define EXCLUDES(d, id, d2, id2)
+#define SEQ(window, ...)
+#define WITHIN(window, ...)
+#define BLOCK(max, ...)
+#define AGREES(w, offset, d, id)
+#define TIMES(w, n, max)
+#define RATIO(w, k)
+#define LOWER(d, id)
 const std::vector<Bound> kBounds = {
 #include "data/word_bounds.def"
 };
 #undef BOUND
+#undef EXCLUDES
+#define BOUND(d, id, lo, hi)
+#define EXCLUDES(d, id, d2, id2) {d, id, d2, id2},
+const std::vector<Exclusion> kExclusions = {
+#include "data/word_bounds.def"
+};
+#undef EXCLUDES
+#undef SEQ
+#undef WITHIN
+#undef BLOCK
+#define EXCLUDES(d, id, d2, id2)
+#define SEQ(window, ...) {Fit::Sequence, window, {__VA_ARGS__}},
+#define WITHIN(window, ...) {Fit::Within, window, {__VA_ARGS__}},
+#define BLOCK(max, ...) {Fit::Block, max, {__VA_ARGS__}},
+const std::vector<WordFit> kFits = {
+#include "data/word_bounds.def"
+};
+#undef SEQ
+#undef WITHIN
+#undef BLOCK
+#undef AGREES
+#define SEQ(window, ...)
+#define WITHIN(window, ...)
+#define BLOCK(max, ...)
+#define AGREES(w, offset, d, id) {w, offset, d, id},
+const std::vector<Agreement> kAgreements = {
+#include "data/word_bounds.def"
+};
+#undef AGREES
+#undef TIMES
+#undef RATIO
+#define AGREES(w, offset, d, id)
+#define TIMES(w, n, max) {w, n, max},
+#define RATIO(w, k) {w, k, 0},
+const std::vector<WordCount> kCounts = {
+#include "data/word_bounds.def"
+};
+#undef TIMES
+#undef RATIO
+#undef LOWER
+#define TIMES(w, n, max)
+#define RATIO(w, k)
+#define LOWER(d, id) {d, id, 0, 0},
+// Words tested on normalised text (the bound fields unused).
+const std::vector<Bound> kLowerCase = {
+#include "data/word_bounds.def"
+};
+#undef TIMES
+#undef RATIO
+#undef LOWER
+#undef BOUND
+#undef EXCLUDES
+#undef SEQ
+#undef WITHIN
+#undef BLOCK
+#undef AGREES
 
 std::string word(u32 dictionary, i32 id)
 {
@@ -291,6 +385,80 @@ TEST(Vocabulary, LengthBounds)
     }
 }
 
+TEST(Vocabulary, ExcludedTexts)
+{
+    for (const Exclusion& e : kExclusions) {
+        const std::string w = word(e.dictionary, e.id);
+        const std::string other = word(e.other_dictionary, e.other);
+        ASSERT_FALSE(other.empty()) << e.other_dictionary << "/" << e.other;
+        EXPECT_EQ(w.find(other), std::string::npos)
+            << "dictionary " << e.dictionary << " word " << e.id << " holds " << e.other_dictionary << "/" << e.other;
+    }
+}
+
+// Chains written back to back: every word but the last must end inside the window (the last one
+// only has to start there; a block holds every word whole).
+TEST(Vocabulary, ChainsFitTheirWindows)
+{
+    ASSERT_FALSE(kFits.empty());
+    for (const WordFit& f : kFits) {
+        ASSERT_FALSE(f.words.empty());
+        i32 need = 0;
+        for (size_t k = 0; k < f.words.size(); ++k) {
+            const i32 n = dict1_word_length(f.words[k]);
+            EXPECT_GT(n, 0) << f.words[k];
+            if (k + 1 < f.words.size() || f.kind == Fit::Block) need += n;
+        }
+        if (f.kind == Fit::Within) need += 1;
+        std::string list;
+        for (int w : f.words) {
+            list += ' ';
+            list += std::to_string(w);
+        }
+        EXPECT_LE(need, f.window) << "window " << f.window << ":" << list;
+    }
+}
+
+TEST(Vocabulary, PrefixTestsAgreeWithTheFoundWord)
+{
+    ASSERT_FALSE(kAgreements.empty());
+    for (const Agreement& a : kAgreements) {
+        const std::string found = word(DICT_1, a.found);
+        const std::string tested = word(a.dictionary, a.id);
+        ASSERT_FALSE(found.empty()) << a.found;
+        ASSERT_FALSE(tested.empty()) << a.dictionary << "/" << a.id;
+        if (static_cast<size_t>(a.offset) >= found.size()) continue;
+        const std::string rest = found.substr(static_cast<size_t>(a.offset));
+        const size_t n = std::min(rest.size(), tested.size());
+        EXPECT_EQ(rest.compare(0, n, tested, 0, n), 0)
+            << "word " << a.found << " \"" << found << "\" at " << a.offset << " against dictionary "
+            << a.dictionary << " word " << a.id << " \"" << tested << "\"";
+    }
+}
+
+TEST(Vocabulary, CountsFitTheirTexts)
+{
+    ASSERT_FALSE(kCounts.empty());
+    for (const WordCount& c : kCounts) {
+        const i32 n = dict1_word_length(c.id);
+        ASSERT_GT(n, 0) << c.id;
+        if (c.max > 0) {
+            EXPECT_LE(static_cast<i64>(n) * c.times, c.max) << c.times << " x word " << c.id;
+        } else {
+            EXPECT_LT(n, c.times) << "word " << c.id << " more often than length / " << c.times;
+        }
+    }
+}
+
+TEST(Vocabulary, WordsOfNormalisedTextAreLowerCase)
+{
+    for (const Bound& b : kLowerCase) {
+        const std::string w = word(b.dictionary, b.id);
+        ASSERT_FALSE(w.empty()) << b.dictionary << "/" << b.id;
+        for (char c : w) EXPECT_FALSE(c >= 'A' && c <= 'Z') << "dictionary " << b.dictionary << " word " << b.id;
+    }
+}
+
 TEST(Vocabulary, NamesFitTheirFields)
 {
     const int detection_words[] = {500, 435, 1361, 1393, 1264, 1250, 1248, 1350, 1634, 367, 166,
@@ -302,6 +470,22 @@ TEST(Vocabulary, NamesFitTheirFields)
     for (int id : detection_words) {
         EXPECT_LE(dict1_word_length(id), 30) << id;
         EXPECT_TRUE(names.insert(word(DICT_1, id)).second) << id;
+    }
+    // "<kind>.<behaviour>.<variant>"; "susp" exactly for the suspicious classes 1..5 (their words:
+    // 631, 1670, 990, 1718, 500).
+    const std::set<int> suspicious = {631, 1670, 990, 1718, 500};
+    const std::set<std::string> kinds = {"susp", "html", "js", "vbs", "pdf", "script"};
+    for (int id : detection_words) {
+        const std::string name = word(DICT_1, id);
+        const size_t dot = name.find('.');
+        ASSERT_NE(dot, std::string::npos) << name;
+        const size_t second = name.find('.', dot + 1);
+        EXPECT_TRUE(second != std::string::npos && second > dot + 1 && second + 1 < name.size() &&
+                    name.find('.', second + 1) == std::string::npos)
+            << name;
+        const std::string kind = name.substr(0, dot);
+        EXPECT_EQ(kinds.count(kind), 1u) << name;
+        EXPECT_EQ(kind == "susp", suspicious.count(id) == 1) << name;
     }
     for (int id : {1072, 779, 905, 1062, 1675, 950, 623, 171}) EXPECT_LE(dict1_word_length(id), 15) << id;
 }

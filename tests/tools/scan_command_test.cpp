@@ -1,6 +1,7 @@
 // norvelta-scan end to end: output lines, JSON fields, options and exit codes on the examples.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -150,8 +151,11 @@ void write_file(const fs::path& path, const std::string& bytes) {
 }
 
 // A fresh folder under the test's temporary directory.
+// One folder per run of the program, so that test runs of several builds side by side never share one.
 fs::path fresh_folder(const std::string& name) {
-    fs::path dir = fs::path(testing::TempDir()) / name;
+    static const std::string run = std::to_string(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    fs::path dir = fs::path(testing::TempDir()) / (name + "." + run);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

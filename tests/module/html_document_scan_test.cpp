@@ -1,0 +1,108 @@
+// Whole scans through the entry table that the HTML-document stage reports: an HTML page (content
+// type 1) by its own rules and by the object rules, and the form part of a PDF document (content
+// type 4) by the caption rule.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "host/test_host.h"
+#include "module/module_interface.h"
+#include "text/dictionaries.h"
+
+namespace {
+
+template <typename Fn>
+Fn slot(u32 index) {
+    return reinterpret_cast<Fn>(module_get_api()[index]);
+}
+
+std::string word(i32 id) {
+    u8 buffer[128] = {};
+    const i32 n = dict_copy_word(DICT_1, id, buffer, sizeof buffer);
+    return std::string(reinterpret_cast<const char*>(buffer), n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+struct DocumentScan : ::testing::Test {
+    TestHost* host = nullptr;
+    ModuleInstance* instance = nullptr;
+
+    void SetUp() override {
+        host = test_host_create();
+        ASSERT_EQ(0u, slot<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
+                                                                      test_host_context(host)));
+    }
+    void TearDown() override {
+        if (instance) {
+            EXPECT_EQ(0u, slot<EntryDestroyInstance>(SLOT_DESTROY_INSTANCE)(instance));
+        }
+        EXPECT_EQ(0u, test_host_leaks(host)) << test_host_last_protocol_error(host);
+        EXPECT_EQ(0u, test_host_stats(host).protocol_errors) << test_host_last_protocol_error(host);
+        test_host_destroy(host);
+    }
+
+    Status scan(const TestObjectSpec& spec, ScanResult* result) {
+        TestObject* obj = test_object_create(host, spec);
+        EXPECT_NE(obj, nullptr);
+        ScanContext* ctx = nullptr;
+        Status st = slot<EntryCreateScan>(SLOT_CREATE_SCAN)(instance, test_host_interface(host),
+                                                           test_object_context(obj), test_object_file(obj),
+                                                           test_object_size_low(obj), test_object_size_high(obj),
+                                                           test_object_name(obj), &ctx);
+        EXPECT_EQ(0u, st);
+        std::memset(result, 0, sizeof *result);
+        st = slot<EntryScan>(SLOT_SCAN)(ctx, result);
+        EXPECT_EQ(0u, slot<EntryDestroyScan>(SLOT_DESTROY_SCAN)(ctx));
+        test_object_destroy(obj);
+        return st;
+    }
+
+    Status scan_page(const std::string& bytes, ScanResult* result) {
+        TestObjectSpec spec;
+        spec.bytes.assign(bytes.begin(), bytes.end());
+        spec.has_name = true;
+        spec.name = "page.html";
+        return scan(spec, result);
+    }
+};
+
+TEST_F(DocumentScan, PageReachesTheStageRules) {
+    const std::string page = "<html><head><script src=\"x" + word(1591) + "12345678 " + word(1636) +
+                             "\"></script></head><body>some text of the page</body></html>";
+    ScanResult r;
+    EXPECT_FALSE(status_failed(scan_page(page, &r)));
+    EXPECT_EQ(1u, r.content_type);
+    EXPECT_EQ(30282u, r.code);
+    EXPECT_EQ(VERDICT_DEFINITE, r.verdict);
+}
+
+TEST_F(DocumentScan, PageReachesTheObjectRules) {
+    const std::string page = "<html><body><p>an embedded control</p><object classid=\"clsid:" + word(320) +
+                             "\"></object></body></html>";
+    ScanResult r;
+    EXPECT_FALSE(status_failed(scan_page(page, &r)));
+    EXPECT_EQ(1u, r.content_type);
+    EXPECT_EQ(487u, r.code);
+    EXPECT_EQ(VERDICT_DEFINITE, r.verdict);
+}
+
+TEST_F(DocumentScan, PdfFormPartReachesTheCaptionRule) {
+    std::string form = "<font></font>";
+    for (int i = 0; i < 200; ++i) form += "<caption><text>a" + word(1647) + "</text></caption>";
+    for (int i = 0; i < 100; ++i) form += "<p></p>";
+    while (form.size() < 300000) form += "filler text of the form part. ";
+    TestObjectSpec spec;
+    spec.bytes.assign(form.begin(), form.end());
+    spec.has_name = true;
+    spec.name = "pdf_form_1";
+    spec.container = TestContainer::Pdf;
+    spec.container_size = 1000000;
+    ScanResult r;
+    const Status st = scan(spec, &r);
+    EXPECT_FALSE(status_failed(st)) << std::hex << st;
+    EXPECT_EQ(4u, r.content_type);
+    EXPECT_EQ(10295u, r.code);
+    EXPECT_EQ(VERDICT_DEFINITE, r.verdict);
+}
+
+}  // namespace
