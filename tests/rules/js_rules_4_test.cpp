@@ -359,6 +359,17 @@ std::string late_chain_text(i32 chain) {
                    ' ');
 }
 
+// Block two, rule 29: word 1501 at 0, the chain 1305 916 1700 1451 right after it, the chain 15
+// 1232 1305 1305 1305 from `second` on, two more 1305 and `between` before the second chain.
+std::string require_chain_text(i32 second, const std::string& between) {
+    return compose(400,
+                   {{0, cat({word(1501), " ", word(1305), word(916), word(1700), word(1451)})},
+                    {60, between},
+                    {second, cat({word(15), word(1232), word(1305), word(1305), word(1305)})},
+                    {300, words({1305, 1305})}},
+                   ' ');
+}
+
 TEST_F(JsRules4Test, RulesFire) {
     expect_table({
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
@@ -489,6 +500,9 @@ TEST_F(JsRules4Test, RulesFire) {
          compose(3000, {{600, words({1463, 1501, 393, 800, 1174})}, {1624, words({189, 503, 689})}}, ' '), 0, 0},
         {"b2 9: 1025 bytes after",
          compose(3000, {{600, words({1463, 1501, 393, 800, 1174})}, {1625, words({189, 503, 689})}}, ' '), 20429, 27},
+        {"b2 29: 20471/27", require_chain_text(102, ""), 20471, 27},
+        {"b2 29: the chains 121 bytes apart", require_chain_text(123, ""), 0, 0},
+        {"b2 29: a word 1501 between them", require_chain_text(102, word(1501)), 0, 0},
         {"b2 30: 20472/27",
          compose(5000, {{0, cat({words({189, 393, 1391, 382, 322, 448, 1012}), words({1702, 1702, 1702, 1702})})}}, 'q'),
          20472, 27},
