@@ -87,7 +87,8 @@ std::string caret_window_text(i32 length = 2000) {
                    ' ');
 }
 
-// Block two, rule 10: word 1501 first (twice, as word 786 holds word 168), the counts of rule 10 and 786 and the chain 1174 116 in
+// Block two, rule 10: word 1501 first (twice, as word 786 holds word 168), the counts of rule 10
+// and 786 and the chain 1174 116 in
 // the first half, in a 700-byte text; `extra` is written at 400.
 std::string short_loader_text(const std::string& extra = "") {
     std::vector<TextPiece> pieces = {{0, words({1501, 1501, 393, 503, 786, 1174, 116})}};
@@ -257,6 +258,11 @@ std::string listed_text(const std::string& head, const std::string& anchors) {
     return compose(17000, {{0, head}, {100, anchors}}, ' ');
 }
 
+// The anchors 748 and 1400 after '|' bytes, and 625 after `before_625`.
+std::string barred(const std::string& before_625) {
+    return cat({"|", word(748), " |", word(1400), before_625, word(625)});
+}
+
 // Block two, rule 23: eight words 1031 each followed by a name made of '0' and 'o' 8 bytes on
 // (the last one `last`), three 154 and three 1702, and more of both bytes.
 std::string zero_name_text(const std::string& last) {
@@ -375,9 +381,9 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b1 15: 20354/27", head_chain_text(420), 20354, 27},
         {"b1 15: 503 689 at len(W) - 100 is not past it", head_chain_text(393), 0, 0},
         {"b1 14: 20353/27", caret_window_text(), 20353, 27},
-        {"b1 2: 60162/31", listed_text(words({189, 1090}), cat({"|", word(748), " |", word(1400), " |", word(625)})), 60162, 31},
-        {"b1 2: a listed word first at offset 0", listed_text(cat({word(748), words({189, 1090})}), cat({"|", word(748), " |", word(1400), " |", word(625)})), 0, 0},
-        {"b1 2: a listed word after a blank", listed_text(words({189, 1090}), cat({"|", word(748), " |", word(1400), "  ", word(625)})), 0, 0},
+        {"b1 2: 60162/31", listed_text(words({189, 1090}), barred(" |")), 60162, 31},
+        {"b1 2: a listed word first at offset 0", listed_text(cat({word(748), words({189, 1090})}), barred(" |")), 0, 0},
+        {"b1 2: a listed word after a blank", listed_text(words({189, 1090}), barred("  ")), 0, 0},
         {"b1 3: 20339/27",
          compose(300, {{0, cat({words({298, 1501, 393, 393, 164, 15, 1012, 1685}), word(382), " ",
                                 words({1702, 164, 324, 1065})})},
@@ -559,9 +565,11 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b2 15: word 937 in the first half", split_text({{400, words({189, 1539, 236, 134})}, {900, words({937})}}), 0, 0},
         {"b2 16: 20439/27", split_text({{400, words({168})}, {1700, words({189})}}), 20439, 27},
         {"b2 16: word 189 at 80 percent", split_text({{400, words({168})}, {1600, words({189})}}), 0, 0},
-        {"b2 18: 20441/27, word 1031 at offset 0 is no step", call_pair_text(cat({word(1031), " ", word(1501), " abcdef = 1;"})), 20441, 27,
+        {"b2 18: 20441/27, word 1031 at offset 0 is no step",
+         call_pair_text(cat({word(1031), " ", word(1501), " abcdef = 1;"})), 20441, 27,
          [](ScanState& st, FeatureSet*) { st.object_size = 300000; }},
-        {"b2 18: the object not twice the text", call_pair_text(cat({word(1031), " ", word(1501), " abcdef = 1;"})), 0, 0},
+        {"b2 18: the object not twice the text",
+         call_pair_text(cat({word(1031), " ", word(1501), " abcdef = 1;"})), 0, 0},
         {"b2 23: 20447/27", zero_name_text("0oo0a"), 20447, 27},
         {"b2 23: a name with another byte", zero_name_text("0xo0a"), 0, 0},
         {"b2 23: one word 1031 without a long name", zero_name_text("0oa"), 0, 0},
