@@ -61,9 +61,9 @@ bool tail_test(const ByteSpan& w) {
 bool call_name_test(const RuleContext& r, i32 p) {
     const ByteSpan& W = r.W;
     const i32 lw = len(W);
-    // 1.
+    // Step 1.
     if (!(p + 20 < lw)) return false;
-    // 2.
+    // Step 2.
     i32 o = -1;
     i32 i = p;
     bool ended = false;
@@ -76,10 +76,10 @@ bool call_name_test(const RuleContext& r, i32 p) {
         }
     }
     if (!ended) return false;
-    // 3.
+    // Step 3.
     if (!(i - o > 3)) return false;
     const ByteSpan name{W.data + o + 1, static_cast<u32>(i - o - 1)};
-    // 4.
+    // Step 4.
     i32 q = r.next(154);
     if (!found(q)) return false;
     for (i32 k = 0; k < 5 && found(q); ++k, q = r.next(154, q + 1)) {
@@ -92,7 +92,7 @@ bool call_name_test(const RuleContext& r, i32 p) {
 // segments that index, assign, call and name it.
 bool member_name_walk(const RuleContext& r, i32 b, bool* out_of_memory) {
     const ByteSpan& W = r.W;
-    // 1.
+    // Step 1.
     i32 pos = r.next(1501);
     if (!found(pos)) return false;
     ByteSpan name{nullptr, 0};
@@ -111,16 +111,16 @@ bool member_name_walk(const RuleContext& r, i32 b, bool* out_of_memory) {
         }
         pos = e;
     }
-    // 2.
+    // Step 2.
     if (!name.data) return false;
-    // 3.
+    // Step 3.
     WorkHistogram t256(false, r.services);
     if (!t256.ok()) {
         *out_of_memory = true;
         return false;
     }
     i32* T = t256.counts();
-    // 4.
+    // Step 4.
     i32 hits = 0;
     i32 t = 0;
     i32 first = 0;
@@ -148,7 +148,7 @@ bool member_name_walk(const RuleContext& r, i32 b, bool* out_of_memory) {
         pos = e;
         ++t;
     }
-    // 5.
+    // Step 5.
     return hits > 0 && hits > t / 2;
 }
 
@@ -182,13 +182,13 @@ Outcome colon_grade(const RuleContext& r, bool* out_of_memory) {
 bool repeated_segment_walk(const RuleContext& r, i32 t) {
     const ByteSpan& W = r.W;
     const i32 lw = len(W);
-    // 1.
+    // Step 1.
     i32 pos = r.next(1501);
     i32 matches = 0;
     i32 mismatches = 0;
     i32 len1 = 0;
     i32 ref = 0;
-    // 2.
+    // Step 2.
     while (matches + mismatches < 100 && found(pos)) {
         const i32 e = r.next(1501, pos + 1);
         if (!found(e)) break;
@@ -207,7 +207,7 @@ bool repeated_segment_walk(const RuleContext& r, i32 t) {
         }
         pos = e;
     }
-    // 3.
+    // Step 3.
     return matches > 40 && len1 * t > lw / 3;
 }
 
@@ -215,7 +215,7 @@ bool repeated_segment_walk(const RuleContext& r, i32 t) {
 bool repeated_literal_test(const RuleContext& r) {
     const ByteSpan& W = r.W;
     const i32 lw = len(W);
-    // 1.
+    // Step 1.
     i32 s = 0;
     i32 x = -1;
     i32 tstart = 0;
@@ -239,7 +239,7 @@ bool repeated_literal_test(const RuleContext& r) {
         s = x + 4;
     }
     if (!template_found) return false;
-    // 2.
+    // Step 2.
     s = x;
     i32 hits = 0;
     i32 n = 0;
@@ -253,14 +253,14 @@ bool repeated_literal_test(const RuleContext& r) {
         s = x + 4;
         ++n;
     }
-    // 3.
+    // Step 3.
     return hits == n;
 }
 
 // Block 1, rule 14: the window a..b without its '^' bytes holds the word chain.
 bool caret_window_test(const RuleContext& r, i32 a, i32 b, bool* out_of_memory) {
     const i32 L = b - a;
-    // 1.
+    // Step 1.
     WorkBuffer copy(static_cast<u32>(L), true, r.services);
     if (!copy.ok()) {
         *out_of_memory = true;
@@ -278,9 +278,9 @@ bool caret_window_test(const RuleContext& r, i32 a, i32 b, bool* out_of_memory) 
         }
     }
     ByteSpan T = copy.span(n);
-    // 2.
+    // Step 2.
     if (!(n > L / 2 && c > L / 10)) return false;
-    // 3.
+    // Step 3.
     return r.seek_words(&T, {516, 1544, 1592, 196, 1040, 670, 1144, 1107, 251, 1544});
 }
 
@@ -288,14 +288,14 @@ bool caret_window_test(const RuleContext& r, i32 a, i32 b, bool* out_of_memory) 
 bool bracket_end_test(const RuleContext& r, i32 p) {
     const ByteSpan& W = r.W;
     const i32 lw = len(W);
-    // 1.
+    // Step 1.
     const i32 x = r.next(382, p);
     if (found(x)) {
         i32 y = r.next(1501, x);
         if (!found(y)) y = r.next(1065, x);
         if (found(y) && y - x > lw / 10) return true;
     }
-    // 2. and 3.
+    // Step 2 and 3.
     static const i32 kWords[] = {465, 576, 1463, 1725};
     for (const i32 w : kWords) {
         if (w == 1725) break;
@@ -331,7 +331,7 @@ bool bracket_end_test(const RuleContext& r, i32 p) {
             return false;
         }
     }
-    // 4.
+    // Step 4.
     return false;
 }
 
@@ -382,31 +382,31 @@ bool final_test_26(const RuleContext& r) {
 
 bool window_score_walk(const RuleContext& r, i32 L) {
     const i32 lw = len(r.W);
-    // 1.
+    // Step 1.
     i32 score = 0;
     i32 v = 0;
     i32 e = 0;
     for (i32 step = 0; step < L; ++step) {
-        // 2.
+        // Step 2.
         const i32 pe = e;
         v = r.next(154, v + 1);
         if (!found(v)) return false;
         e = r.next(189, v);
         if (!found(e)) e = r.next(1702, v);
         if (!found(e)) continue;
-        // 3.
+        // Step 3.
         if (L <= 2 && in(e - v, 100, 700)) {
             if (r.has(1561, v, e) || r.has(1407, v, e) || r.has(1172, v, e)) return final_test_26(r);
             continue;
         }
-        // 4.
+        // Step 4.
         if (!in(L, 4, 9)) continue;
         if ((r.has(1387, v, e) && r.has(298, v, e) && r.has(656, v, e)) || r.has(1172, v, e) ||
             r.has(236, v, e) || r.has(189, v, e) ||
             (r.has(29, v, e) && r.has(869, v, e) && r.has(75, v, e) && in(e - v, 50, 200)) ||
             (pe > 0 && v > pe && v - pe > lw / 2 && r.cnt(491, pe, v) == 2))
             ++score;
-        // 5.
+        // Step 5.
         if (score >= 3) return final_test_26(r);
     }
     return false;
@@ -416,7 +416,7 @@ bool window_score_walk(const RuleContext& r, i32 L) {
 bool long_segment_walk(const RuleContext& r, i32 a, i32 b, bool* out_of_memory) {
     const ByteSpan& W = r.W;
     const i32 lw = len(W);
-    // 1.
+    // Step 1.
     WorkHistogram t256(false, r.services);
     if (!t256.ok()) {
         *out_of_memory = true;
@@ -425,7 +425,7 @@ bool long_segment_walk(const RuleContext& r, i32 a, i32 b, bool* out_of_memory) 
     i32 s = a;
     i32 sum = 0;
     bool long_seen = false;
-    // 2.
+    // Step 2.
     for (i32 seg = 0; seg < 10 && s + 1 < b; ++seg) {
         const i32 e = r.next(1501, s + 1);
         if (!found(e) || r.has(168, s, e)) break;
@@ -440,7 +440,7 @@ bool long_segment_walk(const RuleContext& r, i32 a, i32 b, bool* out_of_memory) 
         }
         s = e;
     }
-    // 3.
+    // Step 3.
     return long_seen && sum > lw - 1024;
 }
 
@@ -969,15 +969,15 @@ Status rules_js_set4(ScanState* state, DetectionList* list) {
     if (in(lw, 16384, 102400) && found(p = r.next(1463)) && p > lw / 2 && r.cnt(1031) < 20 &&
         (r.has(393) || r.has(1174)) && punct > lw / 10 && H[':'] < H['='] && H[':'] < lw / 1000 &&
         H['{'] < lw / 500) {
-        // 1.
+        // Step 1.
         bool gate = found(r.seq(10, p, {465, 1315})) || found(r.seq(10, p, {465, 1263})) ||
                     found(r.seq(10, p, {465, 21})) ||
                     (found(r.seq(30, p, {1463, 1315})) && found(r.seq(40, p, {1463, 1263}))) ||
                     ((f = r.cnt(1463)) > 0 && f < lw / 1000 && r.cnt(576) < f &&
                      found(r.seq(30, p, {1463, 21})) && found(r.seq(40, p, {1463, 1263})));
-        // 2.
+        // Step 2.
         if (!gate) gate = array_statement_walk(r);
-        // 3.
+        // Step 3.
         const i32 nb = r.cnt(1501, 0, p);
         const i32 na = r.count_from(1501, p);
         if (gate && nb >= na + na / 3 && na < lw / 200 && r.count_from(465, p) <= na &&
@@ -1299,19 +1299,19 @@ Status rules_js_set4(ScanState* state, DetectionList* list) {
     if (in(lw, 8192, 102400) && pctL > 80 && H[' '] < lw / 100 && H[0x0D] + H[0x0A] < 50 && pctP <= 12 &&
         r.cnt(1501) < 20 && r.cntb(189, 0, 0, 1, 4) > 0 &&
         (r.cntb(689, 0, 0, 1, 2) > 0 || r.cntb(1451, 0, 0, 1, 2) > 0)) {
-        // 1.
+        // Step 1.
         const bool anchored =
             (r.cntb(503, 0, 0, 1, 3) > 0 && found(s = r.seq(15, 0, {503, 689})) && s > lw / 5) ||
             (r.cntb(1451, 0, 0, 1, 3) > 0 && found(s = r.seq(15, 0, {1451, 689})) && s > lw / 5) ||
             (found(s = r.seq(30, 0, {1451, 916})) && s > lw / 3 && r.cntb(1451, 0, 0, 1, 3) > 0);
-        // 2.
+        // Step 2.
         i32 u, w;
         const bool call = anchored &&
                           ((r.cntb(135, 0, 0, 2, 6) > 0 && found(t = r.seq(100, 0, {135, 135})) &&
                             found(u = r.next(843, t)) && found(x = r.delim(189, u, 3)) && x > lw / 3) ||
                            (r.cnt(135) < 2 && found(w = r.next(1463, s)) && found(x = r.next(189, w)) &&
                             x > lw / 3));
-        // 3.
+        // Step 3.
         if (call && (i = first_of(W, 0, 4096, '=')) >= 0 && found(y = r.next(1463, lw / 8)) && y > i &&
             y - i > lw / 3 && r.report(20483, 27))
             return r.status;

@@ -59,6 +59,7 @@
 //   text(E) (the first child's text)             r.text(E, &V)
 //   url(E, a).scheme                             r.url_scheme(E, a)
 //   a work buffer                                WorkBuffer (given back on every path)
+//   a 1024-byte work histogram (T256, H'[c])     WorkHistogram (counts(), get() for stats_)
 //   -> code (class)                              r.report(code, class)
 //   graded: -> a when ..., else b                r.report(cond ? Outcome{..} : Outcome{..})
 //   X[a..b) holds no byte c (fits X)             lacks(X, a, b, c)
