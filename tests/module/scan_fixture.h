@@ -151,3 +151,52 @@ inline EntryScanOutcome scan_through_entries(const TestObjectSpec& spec, i32 rep
     test_host_destroy(host);
     return out;
 }
+
+// The bytes scanned through the entry table as an object of that name: its status, with the
+// result in *result.
+inline Status scan_named(const std::string& bytes, const char* name, ScanResult* result) {
+    const EntryScanOutcome out = scan_through_entries(ScanObject::spec_for(bytes, name));
+    *result = out.result;
+    return out.status;
+}
+
+// One instance on a fresh test host for several scans through the entry table; no leak and no
+// protocol error when the test ends.
+class EntryScanTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = test_host_create();
+        ASSERT_EQ(0u, entry_slot<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
+                                                                            test_host_context(host)));
+    }
+    void TearDown() override {
+        if (instance) {
+            EXPECT_EQ(0u, entry_slot<EntryDestroyInstance>(SLOT_DESTROY_INSTANCE)(instance));
+        }
+        EXPECT_EQ(0u, test_host_leaks(host)) << test_host_last_protocol_error(host);
+        EXPECT_EQ(0u, test_host_stats(host).protocol_errors) << test_host_last_protocol_error(host);
+        test_host_destroy(host);
+    }
+
+    // One scan context over the object: the scan's status, with the result in *result.
+    Status scan(const TestObjectSpec& spec, ScanResult* result) {
+        TestObject* obj = test_object_create(host, spec);
+        EXPECT_NE(obj, nullptr);
+        ScanContext* ctx = nullptr;
+        EXPECT_EQ(0u, entry_slot<EntryCreateScan>(SLOT_CREATE_SCAN)(
+                          instance, test_host_interface(host), test_object_context(obj), test_object_file(obj),
+                          test_object_size_low(obj), test_object_size_high(obj), test_object_name(obj), &ctx));
+        *result = ScanResult{};
+        const Status st = entry_slot<EntryScan>(SLOT_SCAN)(ctx, result);
+        EXPECT_EQ(0u, entry_slot<EntryDestroyScan>(SLOT_DESTROY_SCAN)(ctx));
+        test_object_destroy(obj);
+        return st;
+    }
+    Status scan(const std::string& bytes, const char* name, ScanResult* result) {
+        return scan(ScanObject::spec_for(bytes, name), result);
+    }
+    Status scan_page(const std::string& bytes, ScanResult* result) { return scan(bytes, "page.html", result); }
+
+    TestHost* host = nullptr;
+    ModuleInstance* instance = nullptr;
+};

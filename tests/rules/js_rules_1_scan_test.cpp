@@ -2,63 +2,28 @@
 // content type 2 and its rule reports.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
-#include "host/test_host.h"
-#include "module/module_interface.h"
-#include "text/dictionaries.h"
+#include "tests/module/scan_fixture.h"
 
 namespace {
-
-template <typename Fn>
-Fn slot(u32 index) {
-    return reinterpret_cast<Fn>(module_get_api()[index]);
-}
-
-std::string dict_word(i32 id) {
-    u8 buffer[128] = {};
-    const i32 n = dict_copy_word(DICT_1, id, buffer, sizeof buffer);
-    return std::string(reinterpret_cast<const char*>(buffer), n > 0 ? static_cast<size_t>(n) : 0);
-}
-
-// Scans the bytes as an object of that name on a fresh host and instance.
-Status scan_object(const std::string& bytes, const char* name, ScanResult* result) {
-    TestHost* host = test_host_create();
-    ModuleInstance* instance = nullptr;
-    EXPECT_EQ(0u, slot<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
-                                                                  test_host_context(host)));
-    TestObject* obj = test_object_from_bytes(host, bytes.data(), bytes.size(), name);
-    ScanContext* scan = nullptr;
-    EXPECT_EQ(0u, slot<EntryCreateScan>(SLOT_CREATE_SCAN)(
-                      instance, test_host_interface(host), test_object_context(obj), test_object_file(obj),
-                      test_object_size_low(obj), test_object_size_high(obj), test_object_name(obj), &scan));
-    std::memset(result, 0, sizeof *result);
-    const Status st = slot<EntryScan>(SLOT_SCAN)(scan, result);
-    EXPECT_EQ(0u, slot<EntryDestroyScan>(SLOT_DESTROY_SCAN)(scan));
-    test_object_destroy(obj);
-    EXPECT_EQ(0u, slot<EntryDestroyInstance>(SLOT_DESTROY_INSTANCE)(instance));
-    EXPECT_EQ(0u, test_host_leaks(host));
-    test_host_destroy(host);
-    return st;
-}
 
 TEST(JsRules1Scan, ScriptReachesRuleFunctionOne) {
     // Rule 2 of the first block: its word chain inside a string of an ordinary script.
     std::string chain;
-    for (i32 w : {439, 678, 708, 189, 853, 503, 1681}) chain += dict_word(w) + " ";
+    for (i32 w : {439, 678, 708, 189, 853, 503, 1681}) chain += word(DICT_1, w) + " ";
     std::string script = "var note = '" + chain + "';\n";
     for (int i = 0; i < 40; ++i) script += "var count" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
     ScanResult r;
-    const Status st = scan_object(script, "page.js", &r);
+    const Status st = scan_named(script, "page.js", &r);
     ASSERT_TRUE(st & STATUS_REPORTED);
     EXPECT_EQ(2u, r.content_type);
     EXPECT_EQ(2u, r.verdict);
     EXPECT_EQ(10050u, r.code);
 
     // Without the chain's last word nothing of this rule reports.
-    script.replace(script.find(dict_word(1681)), dict_word(1681).size(), std::string(dict_word(1681).size(), 'q'));
-    scan_object(script, "page.js", &r);
+    script.replace(script.find(word(DICT_1, 1681)), word(DICT_1, 1681).size(), std::string(word(DICT_1, 1681).size(), 'q'));
+    scan_named(script, "page.js", &r);
     EXPECT_NE(10050u, r.code);
 }
 
