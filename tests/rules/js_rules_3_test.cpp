@@ -9,24 +9,6 @@
 
 namespace {
 
-// `pattern` repeated to exactly n bytes.
-std::string fill(const std::string& pattern, i32 n) {
-    std::string out;
-    while (static_cast<i32>(out.size()) < n) out += pattern;
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
-// A base text with pieces written over it at given offsets.
-std::string over(std::string base, const std::vector<TextPiece>& pieces) {
-    for (const TextPiece& p : pieces) {
-        EXPECT_LE(p.offset + static_cast<i32>(p.bytes.size()), static_cast<i32>(base.size()))
-            << "piece past the end";
-        base.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
-    }
-    return base;
-}
-
 struct Case {
     const char* name;
     std::string text;
