@@ -20,10 +20,6 @@ protected:
         ASSERT_EQ(html_tables_create(&name_tables, services), STATUS_OK);
         state.name_tables = name_tables;
     }
-    void fresh_list() {
-        findings_destroy(list, services);
-        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
-    }
 };
 
 struct TextCase {

@@ -477,10 +477,6 @@ std::vector<HtmlCase> html_cases() {
 
 class HtmlRulesBTest : public RuleScanTest {
 protected:
-    void fresh_list() {
-        findings_destroy(list, services);
-        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
-    }
 
     void load(const HtmlCase& c) {
         fresh_list();

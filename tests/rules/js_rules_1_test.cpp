@@ -24,22 +24,12 @@ struct Case {
 
 class JsRules1Test : public RuleScanTest {
 protected:
-    // The texts as the rule stage hands them over: histogram and features of the working text.
-    void prepare(const std::string& text, i64 size) {
-        set_text(text, size);
-        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
-    }
 
-    void fresh_list() {
-        findings_destroy(list, services);
-        list = nullptr;
-        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
-    }
 
     // fail_at: the host's allocation request that fails during the rules (0: none).
     Status run(const Case& c, u64 fail_at = 0) {
         fresh_list();
-        prepare(c.text, c.size);
+        set_stage_text(c.text, c.size);
         if (c.tweak) c.tweak(state, features);
         if (fail_at) test_host_fail_allocation(host, fail_at, false);
         const Status s = rules_js_set1(&state, list);
@@ -584,7 +574,7 @@ TEST_F(JsRules1Test, SpacedStringStopsAtTheEndOfTheText) {
     // walk lands on the NUL and would step over it.
     const std::string text = compose(2001, {{0, spaced(cat({"f", fill("x", 994)}), true)}, {400, words({1501, 1174})},
                                             {800, word(1501)}, {1850, word(701)}});
-    prepare(text, -1);
+    set_stage_text(text, -1);
     std::unique_ptr<u8[]> exact(new u8[text.size() + 1]);
     std::memcpy(exact.get(), text.data(), text.size());
     exact[text.size()] = 0;

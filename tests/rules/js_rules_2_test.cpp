@@ -33,11 +33,6 @@ struct Case {
 
 class JsRules2Test : public RuleScanTest {
 protected:
-    void fresh_list() {
-        findings_destroy(list, services);
-        list = nullptr;
-        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
-    }
 
     // The texts as the rule stage hands them over; fail_at: the host's allocation request that
     // fails during the rules (0: none).

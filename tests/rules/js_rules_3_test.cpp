@@ -21,22 +21,12 @@ struct Case {
 
 class JsRules3Test : public RuleScanTest {
 protected:
-    // The texts as the rule stage hands them over: histogram and features of the working text.
-    void prepare(const std::string& text, i64 size) {
-        set_text(text, size);
-        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
-    }
 
-    void fresh_list() {
-        findings_destroy(list, services);
-        list = nullptr;
-        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
-    }
 
     // fail_at: the host's allocation request that fails during the rules (0: none).
     Status run(const Case& c, u64 fail_at = 0) {
         fresh_list();
-        prepare(c.text, c.size);
+        set_stage_text(c.text, c.size);
         // The flag read by rules 18 and 38 to 40 of the second block is set only by the cases
         // that need it.
         EXPECT_EQ(features_set_flag(features, 10011, 0), STATUS_OK);
@@ -820,7 +810,7 @@ TEST_F(JsRules3Test, FailingReportStatusIsReturned) {
 }
 
 TEST_F(JsRules3Test, Guards) {
-    prepare(fifteen_words(), -1);
+    set_stage_text(fifteen_words(), -1);
     EXPECT_EQ(rules_js_set3(&state, nullptr), STATUS_BAD_ARGUMENT);
     ScanState s = state;
     s.working_text = nullptr;

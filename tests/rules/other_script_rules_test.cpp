@@ -109,10 +109,6 @@ std::string rule7_text(i32 n) {
 
 class OtherScriptRulesTest : public RuleScanTest {
 protected:
-    void fresh_list() {
-        findings_destroy(list, services);
-        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
-    }
 
     void expect_codes(const std::vector<u32>& expected) {
         EXPECT_EQ(codes(), expected);

@@ -260,6 +260,20 @@ protected:
         state.punctuation = punctuation;
     }
 
+    // An empty detection list in place of the current one.
+    void fresh_list() {
+        findings_destroy(list, services);
+        list = nullptr;
+        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+    }
+
+    // The texts as the rule stage hands them over: the histogram and the character features of
+    // the working text.
+    void set_stage_text(const std::string& text, i64 size = -1) {
+        set_text(text, size);
+        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+    }
+
     // The detection codes in list order.
     std::vector<u32> codes() const {
         std::vector<u32> out;
