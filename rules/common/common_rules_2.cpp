@@ -523,8 +523,9 @@ Status rules_common_set2(ScanState* state, DetectionList* list) {
     const i32 lw = len(W);
     const i32 ls = len(S);
     const i32 size = r.N;
-    i32 a, b, c, d, e, f, g, i, n, m, k, p, q, s, t, u, v, x, y, z;
-    HtmlNode* o;
+    i32 a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, i = 0, n = 0, m = 0, k = 0, p = 0, q = 0, s = 0, t = 0,
+        u = 0, v = 0, x = 0, y = 0, z = 0;
+    HtmlNode* o = nullptr;
 
     // 1. Repeats an earlier rule with the same code; the second case adds no bound between the
     // text after a and i.

@@ -1,0 +1,174 @@
+// Common rule function 2: a firing text for rules of both blocks (their own code and class, past
+// the rules before them), the near misses where a boundary decides, the report protocol and the
+// guards.
+#include "module/features.h"
+#include "rules/common/common_rules.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::string text;
+    i64 size;  // -1: the text's length
+    u32 code;  // 0: nothing reported
+    i32 name_class;
+    // Counts added to the histogram (bytes the clean-up removed before indexing).
+    std::vector<std::pair<u8, i32>> counts = {};
+    bool page = false;  // parsed as a page, its scripts joined into the working text
+};
+
+class CommonRules2Test : public RuleScanTest {
+protected:
+    void fresh_list() {
+        findings_destroy(list, services);
+        list = nullptr;
+        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+    }
+
+    Status run(const Case& c, u64 fail_at = 0) {
+        fresh_list();
+        if (c.page)
+            set_page(c.text, c.size);
+        else
+            set_text(c.text, c.size);
+        for (const auto& [b, n] : c.counts) state.histogram.count[b] += n;
+        EXPECT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        if (fail_at) test_host_fail_allocation(host, fail_at, false);
+        const Status s = rules_common_set2(&state, list);
+        test_host_clear_faults(host);
+        return s;
+    }
+
+    void expect_table(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            const Status s = run(c);
+            EXPECT_EQ(s, STATUS_OK) << c.name;
+            if (c.code == 0) {
+                EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+                continue;
+            }
+            if (codes().empty()) {
+                ADD_FAILURE() << c.name << ": nothing reported";
+                continue;
+            }
+            EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+            EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+        }
+    }
+};
+
+std::string spaced(i32 length, const std::vector<TextPiece>& pieces) { return compose(length, pieces, ' '); }
+
+// Block 1, rule 38 (and 37 when `both`).
+std::string rule38_text(i32 length, bool both) {
+    std::vector<TextPiece> pieces = {{0, words({1565})}, {100, words({1501, 558, 315, 1315, 989, 187, 187})}};
+    if (both) pieces.push_back({1000, words({168, 1501, 156, 587, 1561, 1625, 491, 853, 233, 233})});
+    return spaced(length, pieces);
+}
+
+TEST_F(CommonRules2Test, FirstBlockWordRulesFire) {
+    expect_table({
+        {"1: second case, 30351/28",
+         spaced(3000, {{0, words({388, 880, 747})}, {100, words({388, 1487})}, {200, words({997, 98})}}), -1, 30351,
+         28},
+        {"1: second case needs 1500 bytes after a",
+         spaced(1600, {{0, words({388, 880, 747})}, {100, words({388, 1487})}, {200, words({997, 98})}}), -1, 0, 0},
+        {"36: 50075/18",
+         spaced(2000, {{0, words({168, 1501, 264, 1501, 1645, 1521, 1217, 1457, 1348, 715, 635, 851, 1494, 851, 181})}}),
+         -1, 50075, 18},
+        {"37: 50087/18", spaced(3000, {{0, words({558})}, {100, words({1501, 558, 315, 1315, 989, 187, 187})},
+                                       {1000, words({168, 1501, 156, 587, 1561, 1625, 491, 853, 233, 233})}}),
+         -1, 50087, 18},
+        {"38: 50088/18 at 2500", rule38_text(2500, false), -1, 50088, 18},
+        {"38: not at 2501", rule38_text(2501, false), -1, 0, 0},
+        {"37 before 38 at 2500", rule38_text(2500, true), -1, 50087, 18},
+        {"39: 50090/15", spaced(5000, {{0, words({782, 1263, 782, 1315, 920})},
+                                       {1000, words({168, 716, 782, 1552, 1501, 1343, 612})}}),
+         -1, 50090, 15},
+        {"41: 50070/30", spaced(4000, {{0, words({1685, 168, 1170, 1444, 21, 1702, 168})}}), 4200, 50070, 30},
+        {"42: 50077/30", spaced(4400, {{0, words({1451, 1444, 1685, 433, 1702, 841})}, {1000, words({236, 189, 189})}}),
+         -1, 50077, 30, {{'z', 1301}}},
+        {"42: too few 'z'", spaced(4400, {{0, words({1451, 1444, 1685, 433, 1702, 841})}, {1000, words({236, 189, 189})}}),
+         -1, 0, 0, {{'z', 1000}}},
+        {"44: 50080/30", spaced(1500, {{0, words({1562, 121, 820, 1699})}}), -1, 50080, 30, {{'z', 201}}},
+        {"45: 50082/30", spaced(300, {{0, words({1645, 1658, 1702, 1685, 98, 1702, 1539, 233, 785, 519})}}), -1, 50082,
+         30},
+        {"46: 50083/30", spaced(2100, {{0, words({484, 1605, 189, 233, 1031, 765, 524, 795, 886})}}), -1, 50083, 30,
+         {{',', 551}}},
+        {"47: 50084/30", spaced(4600, {{0, words({484, 1605, 820, 1031, 765, 524, 795, 886, 1172})}}), -1, 50084, 30,
+         {{',', 1401}}},
+        {"55: 50094/15", spaced(1000, {{0, words({524, 1702, 1044, 1685, 228, 351, 112, 1044})}}), -1, 50094, 15,
+         {{',', 1201}}},
+        {"58: 50100/18", spaced(1000, {{0, words({846, 315, 37, 989, 811})}}), -1, 50100, 18, {{'|', 60}}},
+        {"58: too many '|'", spaced(1000, {{0, words({846, 315, 37, 989, 811})}}), -1, 0, 0, {{'|', 120}}},
+        {"64: 20017/16", spaced(1000, {{0, words({604, 1598, 1475, 811, 334, 1566, 181})}}), -1, 20017, 16},
+    });
+}
+
+TEST_F(CommonRules2Test, SecondBlockWordRulesFire) {
+    expect_table({
+        {"1: 20073/27", spaced(9000, {{0, words({1232, 334, 91, 651, 1407, 1387})}, {8600, words({1539, 656, 189})}}),
+         -1, 20073, 27},
+        {"1: 8192 bytes apart is not enough",
+         spaced(9000, {{0, words({1232, 334, 91, 651, 1407, 1387})}, {100, words({1539, 656, 189})}}), -1, 0, 0},
+        {"16: 60025/42", spaced(800, {{0, words({1387, 9, 1285, 1608, 1172, 1494})}}), -1, 60025, 42},
+        {"27: 20111/38",
+         spaced(900, {{0, words({1232, 15, 1521, 715, 1691, 1521, 914, 1165, 273, 482, 1082, 1164, 1041, 1232, 15})}}), -1,
+         20111, 38},
+        {"33: 20148/27", spaced(2000, {{0, words({314, 1329, 1019, 1444})}, {500, words({1232, 15, 657, 259})},
+                                       {1000, words({784})}}),
+         -1, 20148, 27},
+    });
+}
+
+TEST_F(CommonRules2Test, BodyPageRules) {
+    const std::string script = "<script>" + spaced(300, {{0, words({168, 168, 344, 495, 527})}}) + "</script>";
+    expect_table({
+        {"51: 30403/17",
+         "<html><head>" + script + "</head><body onselect='a' onload='b'><div></div></body></html>", -1, 30403, 17,
+         {}, true},
+        {"51: the div holds an element",
+         "<html><head>" + script + "</head><body onselect='a' onload='b'><div><p></p></div></body></html>", -1, 0, 0,
+         {}, true},
+        {"51: without onselect", "<html><head>" + script + "</head><body onload='b'><div></div></body></html>", -1, 0,
+         0, {}, true},
+    });
+}
+
+// A definite report ends the function; a suppressed code lets the next rule report.
+TEST_F(CommonRules2Test, ReportProtocol) {
+    const std::string text = spaced(2000, {{0, words({168, 1501, 264, 1501, 1645, 1521, 1217, 1457, 1348, 715, 635, 851,
+                                                      1494, 851, 181})},
+                                           {1400, words({524, 1702, 1044, 1685, 228, 351, 112, 1044})}});
+    expect_table({{"36 first", text, -1, 50075, 18, {{',', 1201}}}});
+    suppress(50075);
+    expect_table({{"55 after a suppressed 36", text, -1, 50094, 15, {{',', 1201}}}});
+}
+
+TEST_F(CommonRules2Test, FailingFindingsAddIsReturned) {
+    const Case c{"16", spaced(800, {{0, words({1387, 9, 1285, 1608, 1172, 1494})}}), -1, 60025, 42};
+    EXPECT_EQ(run(c, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(CommonRules2Test, Guards) {
+    set_text(spaced(800, {{0, words({1387, 9, 1285, 1608, 1172, 1494})}}));
+    EXPECT_EQ(rules_common_set2(&state, nullptr), STATUS_BAD_ARGUMENT);
+    ScanState no_index = state;
+    no_index.word_index = nullptr;
+    EXPECT_EQ(rules_common_set2(&no_index, list), STATUS_BAD_ARGUMENT);
+    ScanState no_punct = state;
+    no_punct.punctuation = nullptr;
+    EXPECT_EQ(rules_common_set2(&no_punct, list), STATUS_BAD_ARGUMENT);
+    ScanState no_scan = state;
+    no_scan.scan_text = nullptr;
+    EXPECT_EQ(rules_common_set2(&no_scan, list), STATUS_BAD_ARGUMENT);
+    EXPECT_TRUE(codes().empty());
+    // Without a document the page rules do not hold; the word rules still run.
+    drop_document();
+    EXPECT_EQ(rules_common_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60025});
+}
+
+}  // namespace
