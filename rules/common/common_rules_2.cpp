@@ -73,44 +73,91 @@ bool long_span_walk(const RuleContext& r, i32 limit, i32 min_text) {
     return false;
 }
 
-// The object walk of 7.104 rules 34 and 65. The records that can count do not depend on the
-// object (a VBScript record whose text holds words 1684, 885 and 413), so they are found once;
-// then every qualifying object's id is looked for in those records only.
-bool object_walk(const RuleContext& r, HtmlNode* o) {
-    // Counting records: kept as their texts in a small ring, found in one pass.
-    constexpr i32 kMaxRecords = 16;
-    ByteSpan records[kMaxRecords];
-    i32 n = 0;
-    bool more = false;
-    for (HtmlScript* s = doc_script_first(r.D); s; s = doc_script_next(r.D)) {
-        ByteSpan t{nullptr, 0};
-        if (doc_script_language(s) != 3 || !doc_script_text(r.D, s, &t) || !t.data) continue;
-        if (!r.contains(t, 1684) || !r.contains(t, 885) || !r.contains(t, 413)) continue;
-        if (n < kMaxRecords)
-            records[n++] = t;
-        else
-            more = true;
-    }
-    if (n == 0) return false;
-    for (; o; o = r.tnext(o)) {
-        ByteSpan id{nullptr, 0}, cls{nullptr, 0};
-        if (r.node_type(o) != 5 || !r.val(o, 62, &id) || !r.val(o, 26, &cls) || !r.contains(cls, 958))
-            continue;
-        for (i32 k = 0; k < n; ++k)
-            if (r.find_bytes(records[k], id.data, len(id)) >= 0) return true;
-        if (more) {
-            // Past the ring: the remaining records are walked for this object.
-            i32 seen = 0;
-            for (HtmlScript* s = doc_script_first(r.D); s; s = doc_script_next(r.D)) {
-                ByteSpan t{nullptr, 0};
-                if (doc_script_language(s) != 3 || !doc_script_text(r.D, s, &t) || !t.data) continue;
-                if (!r.contains(t, 1684) || !r.contains(t, 885) || !r.contains(t, 413)) continue;
-                if (seen++ < kMaxRecords) continue;
-                if (r.find_bytes(t, id.data, len(id)) >= 0) return true;
+// The object walk of 7.104 rules 34 and 65: some start-tag object with an id, and a class id
+// holding word 958, whose id value occurs in a VBScript record holding words 1684, 885 and 413.
+// The records that can count do not depend on the object, so all qualifying ids go into one
+// multi-string automaton and each counting record is read once: time linear in the page.
+struct IdNode {
+    i32 child, sibling, fail;
+    u8 byte;
+    u8 end;
+    u8 pad[2];
+};
+
+i32 id_child(const IdNode* t, i32 n, u8 b) {
+    for (i32 c = t[n].child; c >= 0; c = t[c].sibling)
+        if (t[c].byte == b) return c;
+    return -1;
+}
+
+bool object_qualifies(const RuleContext& r, const HtmlNode* o, ByteSpan* id) {
+    ByteSpan cls{nullptr, 0};
+    return r.node_type(o) == 5 && r.val(o, 62, id) && r.val(o, 26, &cls) && r.contains(cls, 958);
+}
+
+bool record_counts(const RuleContext& r, const HtmlScript* s, ByteSpan* t) {
+    *t = ByteSpan{nullptr, 0};
+    return doc_script_language(s) == 3 && doc_script_text(r.D, s, t) && t->data && r.contains(*t, 1684) &&
+           r.contains(*t, 885) && r.contains(*t, 413);
+}
+
+// 1 when the walk holds, 0 when not, -1 when the automaton could not have its memory.
+i32 object_walk(const RuleContext& r, HtmlNode* first) {
+    i64 total = 0;
+    ByteSpan id{nullptr, 0}, t{nullptr, 0};
+    for (HtmlNode* o = first; o; o = r.tnext(o))
+        if (object_qualifies(r, o, &id)) total += len(id);
+    if (total == 0) return 0;
+    bool any = false;
+    for (HtmlScript* s = doc_script_first(r.D); s && !any; s = doc_script_next(r.D)) any = record_counts(r, s, &t);
+    if (!any) return 0;
+    if (total >= 0x7FFFFFF) return -1;
+    const u32 nodes = static_cast<u32>(total) + 1;
+    WorkArray<IdNode> trie(nodes, false, r.services);
+    WorkArray<i32> queue(nodes, false, r.services);
+    if (!trie.ok() || !queue.ok()) return -1;
+    IdNode* n = trie.data();
+    n[0] = IdNode{-1, -1, 0, 0, 0, {0, 0}};
+    i32 used = 1;
+    for (HtmlNode* o = first; o; o = r.tnext(o)) {
+        if (!object_qualifies(r, o, &id)) continue;
+        i32 at = 0;
+        for (i32 j = 0; j < len(id); ++j) {
+            i32 c = id_child(n, at, id.data[j]);
+            if (c < 0) {
+                c = used++;
+                n[c] = IdNode{-1, n[at].child, 0, id.data[j], 0, {0, 0}};
+                n[at].child = c;
             }
+            at = c;
+        }
+        n[at].end = 1;
+    }
+    // Failure links in breadth-first order; an id that ends inside a longer match still counts.
+    i32 head = 0, tail = 0;
+    for (i32 c = n[0].child; c >= 0; c = n[c].sibling) queue[static_cast<u32>(tail++)] = c;
+    while (head < tail) {
+        const i32 u = queue[static_cast<u32>(head++)];
+        for (i32 c = n[u].child; c >= 0; c = n[c].sibling) {
+            i32 f = n[u].fail;
+            while (f != 0 && id_child(n, f, n[c].byte) < 0) f = n[f].fail;
+            const i32 g = id_child(n, f, n[c].byte);
+            n[c].fail = g >= 0 ? g : 0;
+            n[c].end = static_cast<u8>(n[c].end | n[n[c].fail].end);
+            queue[static_cast<u32>(tail++)] = c;
         }
     }
-    return false;
+    for (HtmlScript* s = doc_script_first(r.D); s; s = doc_script_next(r.D)) {
+        if (!record_counts(r, s, &t)) continue;
+        i32 at = 0;
+        for (u32 j = 0; j < t.length; ++j) {
+            while (at != 0 && id_child(n, at, t.data[j]) < 0) at = n[at].fail;
+            const i32 g = id_child(n, at, t.data[j]);
+            at = g >= 0 ? g : 0;
+            if (n[at].end) return 1;
+        }
+    }
+    return 0;
 }
 
 // 7.104 rule 25: the chain of step positions after b, its last position before e.
@@ -526,6 +573,10 @@ Status rules_common_set2(ScanState* state, DetectionList* list) {
     i32 a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0, i = 0, n = 0, m = 0, k = 0, p = 0, q = 0, s = 0, t = 0,
         u = 0, v = 0, x = 0, y = 0, z = 0;
     HtmlNode* o = nullptr;
+    // Set when the object walk could not have its memory: the function still runs its other
+    // rules, but does not end as if it had run them all.
+    bool out_of_memory = false;
+    i32 w = 0;
 
     // 1. Repeats an earlier rule with the same code; the second case adds no bound between the
     // text after a and i.
@@ -726,8 +777,12 @@ Status rules_common_set2(ScanState* state, DetectionList* list) {
         return r.status;
     // 34. The object walk.
     if (size > 90000 && lw > 90000 && r.elements() >= 10 && r.has_from(1684, lw - 700) && (o = r.first(74)) &&
-        r.scripts() >= 1 && object_walk(r, o) && r.report(50072, 18))
-        return r.status;
+        r.scripts() >= 1 && (w = object_walk(r, o)) != 0) {
+        if (w < 0)
+            out_of_memory = true;
+        else if (r.report(50072, 18))
+            return r.status;
+    }
     // 35.
     if (r.has(714) &&
         found(a = r.seq(550, 0, {168, 591, 168, 714, 591, 168, 714, 591, 168, 714, 591, 168, 714, 591, 168, 714})) &&
@@ -883,8 +938,12 @@ Status rules_common_set2(ScanState* state, DetectionList* list) {
         return r.status;
     // 65. The object walk of rule 34.
     if (r.elements() >= 10 && found(a = r.next(1684, 0)) && r.lenI - a < 1000 && (o = r.first(74)) &&
-        r.scripts() >= 2 && object_walk(r, o) && r.report(20018, 16))
-        return r.status;
+        r.scripts() >= 2 && (w = object_walk(r, o)) != 0) {
+        if (w < 0)
+            out_of_memory = true;
+        else if (r.report(20018, 16))
+            return r.status;
+    }
     // 66.
     {
         HtmlNode* cn = r.child(r.first(21));
@@ -1207,5 +1266,5 @@ Status rules_common_set2(ScanState* state, DetectionList* list) {
         found(p = r.delim(1685, lw / 2, 3)) && found(e = r.next(1702, p)) && lw - e < 50 && in(e - p, 1024, 4096) &&
         in(r.cnt(491, 0, lw / 2), n - 1, n + 1) && quote_comma_counts(W, p, e) && r.report(60112, 31))
         return r.status;
-    return r.status;
+    return out_of_memory ? STATUS_NO_MEMORY : r.status;
 }

@@ -172,3 +172,32 @@ TEST_F(CommonRules2Test, Guards) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 1, rule 65: ten elements or more, an object whose id the VBScript record names.
+std::string object_page(const std::string& named_id, int objects) {
+    std::string out = "<html><body>";
+    for (int i = 0; i < objects; ++i)
+        out += "<object id=\"obj" + std::to_string(i) + "x\" classid=\"" + word(958) + "\"></object>";
+    out += "<p></p><p></p><p></p><p></p><script language=\"vbscript\">" + words({885, 413}) + named_id + " " +
+           word(1684) + "</script><script>var a = 1;</script></body></html>";
+    return out;
+}
+
+TEST_F(CommonRules2Test, ObjectWalk) {
+    expect_table({
+        {"65: 20018/16, the last object named", object_page("obj2999x", 3000), -1, 20018, 16, {}, true},
+        {"65: no object named", object_page("obj3000x", 3000), -1, 0, 0, {}, true},
+        {"65: an id that ends inside a longer name", object_page("xobj7xy", 10), -1, 20018, 16, {}, true},
+    });
+}
+
+// The walk's automaton without its memory: the function ends as out of memory.
+TEST_F(CommonRules2Test, ObjectWalkWithoutMemory) {
+    const Case c{"65", object_page("obj2x", 10), -1, 0, 0, {}, true};
+    EXPECT_EQ(run(c, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
