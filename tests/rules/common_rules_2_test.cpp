@@ -201,3 +201,44 @@ TEST_F(CommonRules2Test, ObjectWalkWithoutMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 1, rules 3 to 7: prefix C, then the words of rule 3 (when `rule3`) and rule 5.
+std::string chain_text(bool rule3) {
+    std::string inner = rule3 ? words({682, 100, 546}) : words({100, 546});
+    return compose(400, {{40, words({1494, 152, 1050})}, {90, inner}, {150, word(1720)}}, ' ');
+}
+
+// Block 1, rule 60: the eight-byte group repeated back to back `groups` times from c + 9.
+std::string group_text(int groups) {
+    return compose(1500, {{0, words({168, 491, 1172})},
+                          {50, cat({word(168), " ", repeated("qzkqzkqj", groups)})},
+                          {200, words({491, 298, 656})},
+                          {300, words({168, 491})},
+                          {450, word(1494)}},
+                   ' ');
+}
+
+// Block 2, rule 37 over `length` bytes: '[' right after word 1539, word 1702 near the end.
+std::string bracket_window_text(i32 length) {
+    return compose(length, {{10, cat({";", word(1539), "[", words({168, 491, 701})})}, {length - 20, word(1702)}});
+}
+
+TEST_F(CommonRules2Test, NearMisses) {
+    std::vector<Case> cases = {
+        {"3 holds: only 30359", chain_text(true), -1, 30359, 28},
+        {"3 fails: 5 reports", chain_text(false), -1, 30361, 28},
+        {"60: ten groups back to back count five", group_text(10), -1, 20007, 38},
+        {"60: nine groups count four", group_text(9), -1, 0, 0},
+    };
+    for (const i32 length : {20000, 40000, 70000}) {
+        const bool holds = length != 40000;
+        cases.push_back({holds ? "block 2, 37: 20199/27" : "block 2, 37: not at 40000", bracket_window_text(length), -1,
+                         holds ? 20199u : 0u, holds ? 27 : 0,
+                         {{'0', length / 10 + 1}, {',', length / 4 + 1}}});
+    }
+    expect_table(cases);
+}
+
+}  // namespace
