@@ -242,3 +242,26 @@ TEST_F(CommonRules2Test, NearMisses) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 2, rules 28 and 29: prefix G with "var " 1500 bytes before a, then `tail` after a.
+std::string graded_text(const std::string& tail) {
+    return compose(3000, {{0, repeated(cat({word(1465), " "}), 5)},
+                          {1000, word(1501) + " "},
+                          {2300, word(656)},
+                          {2400, word(1501) + " "},
+                          {2470, cat({words({1539, 236, 134}), tail})}},
+                   ' ');
+}
+
+TEST_F(CommonRules2Test, GradedRule28And29) {
+    expect_table({
+        {"28: 20125/27", graded_text(words({853, 1232, 15})), -1, 20125, 27},
+        {"28 holds: only 20125", graded_text(words({853, 1232, 15, 827})), -1, 20125, 27},
+        {"29: 20126/27", graded_text(words({853, 827})), -1, 20126, 27},
+        {"neither", graded_text(words({853})), -1, 0, 0},
+    });
+}
+
+}  // namespace
