@@ -265,3 +265,20 @@ TEST_F(CommonRules2Test, GradedRule28And29) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string body_page(const std::string& script) {
+    return "<html><head><script>" + script + "</script></head><body onselect='a' onload='b'><p>x</p></body></html>";
+}
+
+TEST_F(CommonRules2Test, Rule50WithoutCommas) {
+    const std::string script = compose(400, {{0, words({121, 1608})}}, ' ');
+    expect_table({
+        {"50: the '|' ratio alone", body_page(script), -1, 30402, 17, {{'|', 30}}, true},
+        {"50: too few '|'", body_page(script), -1, 0, 0, {{'|', 15}}, true},
+        {"50: the ',' ratio", body_page(script), -1, 30402, 17, {{',', 100}}, true},
+    });
+}
+
+}  // namespace
