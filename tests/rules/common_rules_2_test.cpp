@@ -282,3 +282,24 @@ TEST_F(CommonRules2Test, Rule50WithoutCommas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 2, rule 44: one "var" (so o is that occurrence) before an array of quoted strings.
+std::string one_var_text(i32 at) {
+    std::string out = repeated("'a',", 10000);
+    const std::string head = cat({word(1419), " ;", word(189), "; "});
+    out.replace(0, head.size(), head);
+    const std::string var = cat({word(1501), " x = ["});
+    out.replace(static_cast<size_t>(at), var.size(), var);
+    return out;
+}
+
+TEST_F(CommonRules2Test, Rule44WithOneVar) {
+    expect_table({
+        {"44: o is the only occurrence", one_var_text(100), -1, 60108, 31},
+        {"44: o too late for r", one_var_text(5000), -1, 0, 0},
+    });
+}
+
+}  // namespace
