@@ -303,3 +303,31 @@ TEST_F(CommonRules2Test, Rule44WithOneVar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, Rule9AtTheEnd) {
+    // The chain starts in the last 100 bytes; "=100" follows word 715 within its window.
+    expect_table({
+        {"9: 30364/28", compose(1000, {{920, cat({words({152, 941}), word(715), "100"})}}, ' '), -1, 30364, 28},
+        {"9: the chain starts too early", compose(1000, {{880, cat({words({152, 941}), word(715), "100"})}}, ' '), -1, 0,
+         0},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, Rule27AfterWord121) {
+    const auto text = [](const std::string& after) {
+        return compose(4000, {{0, words({1451, 1444, 1232, 1120})}, {3500, cat({words({1599, 236}), word(121), after})}},
+                       ' ');
+    };
+    expect_table({
+        {"27: 30389/28", text("+w[1] eval"), -1, 30389, 28, {{'0', 2000}}},
+        {"27: the literal past its window", text("       +w[1] eval"), -1, 0, 0, {{'0', 2000}}},
+    });
+}
+
+}  // namespace
