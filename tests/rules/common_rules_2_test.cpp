@@ -331,3 +331,44 @@ TEST_F(CommonRules2Test, Rule27AfterWord121) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rules 13 and 14 of block 1: an object with a class id and an ftp code base (prefix Q), and a
+// script of digits whose joined length is `target` bytes.
+class ObjectPrefixTest : public CommonRules2Test {
+protected:
+    std::string page(i32 script_length) {
+        const std::string url = "ftp://files.example.org/" + std::string(50, 'd') + "/setup.cab";
+        std::string script = cat({words({168, 948, 656, 236}), word(948), " ", word(189), " "});
+        script += std::string(static_cast<size_t>(script_length / 2), '0');
+        script += cat({" ", word(1608), word(1259), " ", word(1362), word(189), " "});
+        script += std::string(static_cast<size_t>(script_length) - script.size(), '0');
+        return "<html><body><object classid=\"" + word(641) + "x\" codebase=\"" + url +
+               "\"></object><script>" + script + "</script></body></html>";
+    }
+    // The page whose working text is exactly `target` bytes.
+    std::string sized_page(i32 target) {
+        set_page(page(target));
+        const i32 overhead = static_cast<i32>(state.working_text->length) - target;
+        const std::string out = page(target - overhead);
+        set_page(out);
+        EXPECT_EQ(static_cast<i32>(state.working_text->length), target);
+        return out;
+    }
+};
+
+TEST_F(ObjectPrefixTest, LengthWindow) {
+    const std::string above = sized_page(50001);
+    const std::string at = sized_page(50000);
+    expect_table({
+        {"13: 30375/28 above 50000", above, 100000, 30375, 28, {}, true},
+        {"13: no rule of the group at 50000", at, 100000, 0, 0, {}, true},
+        {"13: the size outside 60001..199999", above, 60000, 0, 0, {}, true},
+    });
+    // Rule 14 is tested whether or not rule 13 reported.
+    suppress(30375);
+    expect_table({{"14 after a suppressed 13", above, 100000, 30376, 28, {}, true}});
+}
+
+}  // namespace
