@@ -372,3 +372,43 @@ TEST_F(ObjectPrefixTest, LengthWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rules whose windows after a word need the word short enough (words 635, 1691 and 240).
+TEST_F(CommonRules2Test, WindowsAfterShortWords) {
+    expect_table({
+        {"6: 30365/28",
+         compose(400, {{40, words({1494, 152, 1050})}, {90, cat({word(715), "\"0\" ", word(1691), "\"0\" "})},
+                       {150, word(1720)}},
+                 ' '),
+         -1, 30365, 28},
+        {"10: 30367/28",
+         compose(3500, {{0, words({272, 712, 1494, 152})},
+                        {100, cat({words({1552, 621}), word(715), "1px ", word(1691), "1px ", word(1720)})}},
+                 ' '),
+         -1, 30367, 28},
+        {"56: 30356/28",
+         compose(400, {{0, words({1521, 1494})}, {60, cat({words({103, 6, 1457}), word(635), ": -1px"})}}, ' '), -1,
+         30356, 28},
+        {"56: the ':' past its window",
+         compose(400, {{0, words({1521, 1494})}, {60, cat({words({103, 6, 1457}), word(635), "  : -1px"})}}, ' '), -1,
+         0, 0},
+    });
+}
+
+// Block 1, rule 53: a VML page; `gap` is what stands between the first body tags.
+std::string vml_page(const std::string& gap) {
+    return "<html xmlns:v=\"urn:schemas-microsoft-com:vml\"><head><style>" + words({256, 284, 1427}) +
+           "</style><script>var a = 1;</script></head><body>" + gap + "</body><body></body><embed src=\"" +
+           word(240) + "\"></html>";
+}
+
+TEST_F(CommonRules2Test, VmlPage) {
+    expect_table({
+        {"53: 10296/38", vml_page("<v:oval style=\"width:1\">"), -1, 10296, 38, {}, true},
+        {"53: nothing between the body tags", vml_page(""), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace
