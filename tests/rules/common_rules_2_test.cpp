@@ -1,0 +1,414 @@
+// Common rule function 2: a firing text for rules of both blocks (their own code and class, past
+// the rules before them), the near misses where a boundary decides, the report protocol and the
+// guards.
+#include "module/features.h"
+#include "rules/common/common_rules.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::string text;
+    i64 size;  // -1: the text's length
+    u32 code;  // 0: nothing reported
+    i32 name_class;
+    // Counts added to the histogram (bytes the clean-up removed before indexing).
+    std::vector<std::pair<u8, i32>> counts = {};
+    bool page = false;  // parsed as a page, its scripts joined into the working text
+};
+
+class CommonRules2Test : public RuleScanTest {
+protected:
+    void fresh_list() {
+        findings_destroy(list, services);
+        list = nullptr;
+        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+    }
+
+    Status run(const Case& c, u64 fail_at = 0) {
+        fresh_list();
+        if (c.page)
+            set_page(c.text, c.size);
+        else
+            set_text(c.text, c.size);
+        for (const auto& [b, n] : c.counts) state.histogram.count[b] += n;
+        EXPECT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        if (fail_at) test_host_fail_allocation(host, fail_at, false);
+        const Status s = rules_common_set2(&state, list);
+        test_host_clear_faults(host);
+        return s;
+    }
+
+    void expect_table(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            const Status s = run(c);
+            EXPECT_EQ(s, STATUS_OK) << c.name;
+            if (c.code == 0) {
+                EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+                continue;
+            }
+            if (codes().empty()) {
+                ADD_FAILURE() << c.name << ": nothing reported";
+                continue;
+            }
+            EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+            EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+        }
+    }
+};
+
+std::string spaced(i32 length, const std::vector<TextPiece>& pieces) { return compose(length, pieces, ' '); }
+
+// Block 1, rule 38 (and 37 when `both`).
+std::string rule38_text(i32 length, bool both) {
+    std::vector<TextPiece> pieces = {{0, words({1565})}, {100, words({1501, 558, 315, 1315, 989, 187, 187})}};
+    if (both) pieces.push_back({1000, words({168, 1501, 156, 587, 1561, 1625, 491, 853, 233, 233})});
+    return spaced(length, pieces);
+}
+
+TEST_F(CommonRules2Test, FirstBlockWordRulesFire) {
+    expect_table({
+        {"1: second case, 30351/28",
+         spaced(3000, {{0, words({388, 880, 747})}, {100, words({388, 1487})}, {200, words({997, 98})}}), -1, 30351,
+         28},
+        {"1: second case needs 1500 bytes after a",
+         spaced(1600, {{0, words({388, 880, 747})}, {100, words({388, 1487})}, {200, words({997, 98})}}), -1, 0, 0},
+        {"36: 50075/18",
+         spaced(2000, {{0, words({168, 1501, 264, 1501, 1645, 1521, 1217, 1457, 1348, 715, 635, 851, 1494, 851, 181})}}),
+         -1, 50075, 18},
+        {"37: 50087/18", spaced(3000, {{0, words({558})}, {100, words({1501, 558, 315, 1315, 989, 187, 187})},
+                                       {1000, words({168, 1501, 156, 587, 1561, 1625, 491, 853, 233, 233})}}),
+         -1, 50087, 18},
+        {"38: 50088/18 at 2500", rule38_text(2500, false), -1, 50088, 18},
+        {"38: not at 2501", rule38_text(2501, false), -1, 0, 0},
+        {"37 before 38 at 2500", rule38_text(2500, true), -1, 50087, 18},
+        {"39: 50090/15", spaced(5000, {{0, words({782, 1263, 782, 1315, 920})},
+                                       {1000, words({168, 716, 782, 1552, 1501, 1343, 612})}}),
+         -1, 50090, 15},
+        {"41: 50070/30", spaced(4000, {{0, words({1685, 168, 1170, 1444, 21, 1702, 168})}}), 4200, 50070, 30},
+        {"42: 50077/30", spaced(4400, {{0, words({1451, 1444, 1685, 433, 1702, 841})}, {1000, words({236, 189, 189})}}),
+         -1, 50077, 30, {{'z', 1301}}},
+        {"42: too few 'z'", spaced(4400, {{0, words({1451, 1444, 1685, 433, 1702, 841})}, {1000, words({236, 189, 189})}}),
+         -1, 0, 0, {{'z', 1000}}},
+        {"44: 50080/30", spaced(1500, {{0, words({1562, 121, 820, 1699})}}), -1, 50080, 30, {{'z', 201}}},
+        {"45: 50082/30", spaced(300, {{0, words({1645, 1658, 1702, 1685, 98, 1702, 1539, 233, 785, 519})}}), -1, 50082,
+         30},
+        {"46: 50083/30", spaced(2100, {{0, words({484, 1605, 189, 233, 1031, 765, 524, 795, 886})}}), -1, 50083, 30,
+         {{',', 551}}},
+        {"47: 50084/30", spaced(4600, {{0, words({484, 1605, 820, 1031, 765, 524, 795, 886, 1172})}}), -1, 50084, 30,
+         {{',', 1401}}},
+        {"55: 50094/15", spaced(1000, {{0, words({524, 1702, 1044, 1685, 228, 351, 112, 1044})}}), -1, 50094, 15,
+         {{',', 1201}}},
+        {"58: 50100/18", spaced(1000, {{0, words({846, 315, 37, 989, 811})}}), -1, 50100, 18, {{'|', 60}}},
+        {"58: too many '|'", spaced(1000, {{0, words({846, 315, 37, 989, 811})}}), -1, 0, 0, {{'|', 120}}},
+        {"64: 20017/16", spaced(1000, {{0, words({604, 1598, 1475, 811, 334, 1566, 181})}}), -1, 20017, 16},
+    });
+}
+
+TEST_F(CommonRules2Test, SecondBlockWordRulesFire) {
+    expect_table({
+        {"1: 20073/27", spaced(9000, {{0, words({1232, 334, 91, 651, 1407, 1387})}, {8600, words({1539, 656, 189})}}),
+         -1, 20073, 27},
+        {"1: 8192 bytes apart is not enough",
+         spaced(9000, {{0, words({1232, 334, 91, 651, 1407, 1387})}, {100, words({1539, 656, 189})}}), -1, 0, 0},
+        {"16: 60025/42", spaced(800, {{0, words({1387, 9, 1285, 1608, 1172, 1494})}}), -1, 60025, 42},
+        {"27: 20111/38",
+         spaced(900, {{0, words({1232, 15, 1521, 715, 1691, 1521, 914, 1165, 273, 482, 1082, 1164, 1041, 1232, 15})}}), -1,
+         20111, 38},
+        {"33: 20148/27", spaced(2000, {{0, words({314, 1329, 1019, 1444})}, {500, words({1232, 15, 657, 259})},
+                                       {1000, words({784})}}),
+         -1, 20148, 27},
+    });
+}
+
+TEST_F(CommonRules2Test, BodyPageRules) {
+    const std::string script = "<script>" + spaced(300, {{0, words({168, 168, 344, 495, 527})}}) + "</script>";
+    expect_table({
+        {"51: 30403/17",
+         "<html><head>" + script + "</head><body onselect='a' onload='b'><div></div></body></html>", -1, 30403, 17,
+         {}, true},
+        {"51: the div holds an element",
+         "<html><head>" + script + "</head><body onselect='a' onload='b'><div><p></p></div></body></html>", -1, 0, 0,
+         {}, true},
+        {"51: without onselect", "<html><head>" + script + "</head><body onload='b'><div></div></body></html>", -1, 0,
+         0, {}, true},
+    });
+}
+
+// A definite report ends the function; a suppressed code lets the next rule report.
+TEST_F(CommonRules2Test, ReportProtocol) {
+    const std::string text = spaced(2000, {{0, words({168, 1501, 264, 1501, 1645, 1521, 1217, 1457, 1348, 715, 635, 851,
+                                                      1494, 851, 181})},
+                                           {1400, words({524, 1702, 1044, 1685, 228, 351, 112, 1044})}});
+    expect_table({{"36 first", text, -1, 50075, 18, {{',', 1201}}}});
+    suppress(50075);
+    expect_table({{"55 after a suppressed 36", text, -1, 50094, 15, {{',', 1201}}}});
+}
+
+TEST_F(CommonRules2Test, FailingFindingsAddIsReturned) {
+    const Case c{"16", spaced(800, {{0, words({1387, 9, 1285, 1608, 1172, 1494})}}), -1, 60025, 42};
+    EXPECT_EQ(run(c, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(CommonRules2Test, Guards) {
+    set_text(spaced(800, {{0, words({1387, 9, 1285, 1608, 1172, 1494})}}));
+    EXPECT_EQ(rules_common_set2(&state, nullptr), STATUS_BAD_ARGUMENT);
+    ScanState no_index = state;
+    no_index.word_index = nullptr;
+    EXPECT_EQ(rules_common_set2(&no_index, list), STATUS_BAD_ARGUMENT);
+    ScanState no_punct = state;
+    no_punct.punctuation = nullptr;
+    EXPECT_EQ(rules_common_set2(&no_punct, list), STATUS_BAD_ARGUMENT);
+    ScanState no_scan = state;
+    no_scan.scan_text = nullptr;
+    EXPECT_EQ(rules_common_set2(&no_scan, list), STATUS_BAD_ARGUMENT);
+    EXPECT_TRUE(codes().empty());
+    // Without a document the page rules do not hold; the word rules still run.
+    drop_document();
+    EXPECT_EQ(rules_common_set2(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60025});
+}
+
+}  // namespace
+
+namespace {
+
+// Block 1, rule 65: ten elements or more, an object whose id the VBScript record names.
+std::string object_page(const std::string& named_id, int objects) {
+    std::string out = "<html><body>";
+    for (int i = 0; i < objects; ++i)
+        out += "<object id=\"obj" + std::to_string(i) + "x\" classid=\"" + word(958) + "\"></object>";
+    out += "<p></p><p></p><p></p><p></p><script language=\"vbscript\">" + words({885, 413}) + named_id + " " +
+           word(1684) + "</script><script>var a = 1;</script></body></html>";
+    return out;
+}
+
+TEST_F(CommonRules2Test, ObjectWalk) {
+    expect_table({
+        {"65: 20018/16, the last object named", object_page("obj2999x", 3000), -1, 20018, 16, {}, true},
+        {"65: no object named", object_page("obj3000x", 3000), -1, 0, 0, {}, true},
+        {"65: an id that ends inside a longer name", object_page("xobj7xy", 10), -1, 20018, 16, {}, true},
+    });
+}
+
+// The walk's automaton without its memory: the function ends as out of memory.
+TEST_F(CommonRules2Test, ObjectWalkWithoutMemory) {
+    const Case c{"65", object_page("obj2x", 10), -1, 0, 0, {}, true};
+    EXPECT_EQ(run(c, 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Block 1, rules 3 to 7: prefix C, then the words of rule 3 (when `rule3`) and rule 5.
+std::string chain_text(bool rule3) {
+    std::string inner = rule3 ? words({682, 100, 546}) : words({100, 546});
+    return compose(400, {{40, words({1494, 152, 1050})}, {90, inner}, {150, word(1720)}}, ' ');
+}
+
+// Block 1, rule 60: the eight-byte group repeated back to back `groups` times from c + 9.
+std::string group_text(int groups) {
+    return compose(1500, {{0, words({168, 491, 1172})},
+                          {50, cat({word(168), " ", repeated("qzkqzkqj", groups)})},
+                          {200, words({491, 298, 656})},
+                          {300, words({168, 491})},
+                          {450, word(1494)}},
+                   ' ');
+}
+
+// Block 2, rule 37 over `length` bytes: '[' right after word 1539, word 1702 near the end.
+std::string bracket_window_text(i32 length) {
+    return compose(length, {{10, cat({";", word(1539), "[", words({168, 491, 701})})}, {length - 20, word(1702)}});
+}
+
+TEST_F(CommonRules2Test, NearMisses) {
+    std::vector<Case> cases = {
+        {"3 holds: only 30359", chain_text(true), -1, 30359, 28},
+        {"3 fails: 5 reports", chain_text(false), -1, 30361, 28},
+        {"60: ten groups back to back count five", group_text(10), -1, 20007, 38},
+        {"60: nine groups count four", group_text(9), -1, 0, 0},
+    };
+    for (const i32 length : {20000, 40000, 70000}) {
+        const bool holds = length != 40000;
+        cases.push_back({holds ? "block 2, 37: 20199/27" : "block 2, 37: not at 40000", bracket_window_text(length), -1,
+                         holds ? 20199u : 0u, holds ? 27 : 0,
+                         {{'0', length / 10 + 1}, {',', length / 4 + 1}}});
+    }
+    expect_table(cases);
+}
+
+}  // namespace
+
+namespace {
+
+// Block 2, rules 28 and 29: prefix G with "var " 1500 bytes before a, then `tail` after a.
+std::string graded_text(const std::string& tail) {
+    return compose(3000, {{0, repeated(cat({word(1465), " "}), 5)},
+                          {1000, word(1501) + " "},
+                          {2300, word(656)},
+                          {2400, word(1501) + " "},
+                          {2470, cat({words({1539, 236, 134}), tail})}},
+                   ' ');
+}
+
+TEST_F(CommonRules2Test, GradedRule28And29) {
+    expect_table({
+        {"28: 20125/27", graded_text(words({853, 1232, 15})), -1, 20125, 27},
+        {"28 holds: only 20125", graded_text(words({853, 1232, 15, 827})), -1, 20125, 27},
+        {"29: 20126/27", graded_text(words({853, 827})), -1, 20126, 27},
+        {"neither", graded_text(words({853})), -1, 0, 0},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+std::string body_page(const std::string& script) {
+    return "<html><head><script>" + script + "</script></head><body onselect='a' onload='b'><p>x</p></body></html>";
+}
+
+TEST_F(CommonRules2Test, Rule50WithoutCommas) {
+    const std::string script = compose(400, {{0, words({121, 1608})}}, ' ');
+    expect_table({
+        {"50: the '|' ratio alone", body_page(script), -1, 30402, 17, {{'|', 30}}, true},
+        {"50: too few '|'", body_page(script), -1, 0, 0, {{'|', 15}}, true},
+        {"50: the ',' ratio", body_page(script), -1, 30402, 17, {{',', 100}}, true},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// Block 2, rule 44: one "var" (so o is that occurrence) before an array of quoted strings.
+std::string one_var_text(i32 at) {
+    std::string out = repeated("'a',", 10000);
+    const std::string head = cat({word(1419), " ;", word(189), "; "});
+    out.replace(0, head.size(), head);
+    const std::string var = cat({word(1501), " x = ["});
+    out.replace(static_cast<size_t>(at), var.size(), var);
+    return out;
+}
+
+TEST_F(CommonRules2Test, Rule44WithOneVar) {
+    expect_table({
+        {"44: o is the only occurrence", one_var_text(100), -1, 60108, 31},
+        {"44: o too late for r", one_var_text(5000), -1, 0, 0},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, Rule9AtTheEnd) {
+    // The chain starts in the last 100 bytes; "=100" follows word 715 within its window.
+    expect_table({
+        {"9: 30364/28", compose(1000, {{920, cat({words({152, 941}), word(715), "100"})}}, ' '), -1, 30364, 28},
+        {"9: the chain starts too early", compose(1000, {{880, cat({words({152, 941}), word(715), "100"})}}, ' '), -1, 0,
+         0},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, Rule27AfterWord121) {
+    const auto text = [](const std::string& after) {
+        return compose(4000, {{0, words({1451, 1444, 1232, 1120})}, {3500, cat({words({1599, 236}), word(121), after})}},
+                       ' ');
+    };
+    expect_table({
+        {"27: 30389/28", text("+w[1] eval"), -1, 30389, 28, {{'0', 2000}}},
+        {"27: the literal past its window", text("       +w[1] eval"), -1, 0, 0, {{'0', 2000}}},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// Rules 13 and 14 of block 1: an object with a class id and an ftp code base (prefix Q), and a
+// script of digits whose joined length is `target` bytes.
+class ObjectPrefixTest : public CommonRules2Test {
+protected:
+    std::string page(i32 script_length) {
+        const std::string url = "ftp://files.example.org/" + std::string(50, 'd') + "/setup.cab";
+        std::string script = cat({words({168, 948, 656, 236}), word(948), " ", word(189), " "});
+        script += std::string(static_cast<size_t>(script_length / 2), '0');
+        script += cat({" ", word(1608), word(1259), " ", word(1362), word(189), " "});
+        script += std::string(static_cast<size_t>(script_length) - script.size(), '0');
+        return "<html><body><object classid=\"" + word(641) + "x\" codebase=\"" + url +
+               "\"></object><script>" + script + "</script></body></html>";
+    }
+    // The page whose working text is exactly `target` bytes.
+    std::string sized_page(i32 target) {
+        set_page(page(target));
+        const i32 overhead = static_cast<i32>(state.working_text->length) - target;
+        const std::string out = page(target - overhead);
+        set_page(out);
+        EXPECT_EQ(static_cast<i32>(state.working_text->length), target);
+        return out;
+    }
+};
+
+TEST_F(ObjectPrefixTest, LengthWindow) {
+    const std::string above = sized_page(50001);
+    const std::string at = sized_page(50000);
+    expect_table({
+        {"13: 30375/28 above 50000", above, 100000, 30375, 28, {}, true},
+        {"13: no rule of the group at 50000", at, 100000, 0, 0, {}, true},
+        {"13: the size outside 60001..199999", above, 60000, 0, 0, {}, true},
+    });
+    // Rule 14 is tested whether or not rule 13 reported.
+    suppress(30375);
+    expect_table({{"14 after a suppressed 13", above, 100000, 30376, 28, {}, true}});
+}
+
+}  // namespace
+
+namespace {
+
+// Rules whose windows after a word need the word short enough (words 635, 1691 and 240).
+TEST_F(CommonRules2Test, WindowsAfterShortWords) {
+    expect_table({
+        {"6: 30365/28",
+         compose(400, {{40, words({1494, 152, 1050})}, {90, cat({word(715), "\"0\" ", word(1691), "\"0\" "})},
+                       {150, word(1720)}},
+                 ' '),
+         -1, 30365, 28},
+        {"10: 30367/28",
+         compose(3500, {{0, words({272, 712, 1494, 152})},
+                        {100, cat({words({1552, 621}), word(715), "1px ", word(1691), "1px ", word(1720)})}},
+                 ' '),
+         -1, 30367, 28},
+        {"56: 30356/28",
+         compose(400, {{0, words({1521, 1494})}, {60, cat({words({103, 6, 1457}), word(635), ": -1px"})}}, ' '), -1,
+         30356, 28},
+        {"56: the ':' past its window",
+         compose(400, {{0, words({1521, 1494})}, {60, cat({words({103, 6, 1457}), word(635), "  : -1px"})}}, ' '), -1,
+         0, 0},
+    });
+}
+
+// Block 1, rule 53: a VML page; `gap` is what stands between the first body tags.
+std::string vml_page(const std::string& gap) {
+    return "<html xmlns:v=\"urn:schemas-microsoft-com:vml\"><head><style>" + words({256, 284, 1427}) +
+           "</style><script>var a = 1;</script></head><body>" + gap + "</body><body></body><embed src=\"" +
+           word(240) + "\"></html>";
+}
+
+TEST_F(CommonRules2Test, VmlPage) {
+    expect_table({
+        {"53: 10296/38", vml_page("<v:oval style=\"width:1\">"), -1, 10296, 38, {}, true},
+        {"53: nothing between the body tags", vml_page(""), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace
