@@ -952,6 +952,19 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
                         29500, '.');
          },
          -1, 0, 50102, 18},
+        {"84",
+         [] {
+             return compose(400, {{0, word(1142) + "12345 " + repeated(word(1244) + " x ", 4)},
+                                  {300, word(1142) + " " + word2(536) + " "}});
+         },
+         -1, 0, 20204, 27},
+        {"84: the same three digits after both words 1142",
+         [] {
+             return compose(400,
+                            {{0, word(1142) + word2(536) + "45 " + repeated(word(1244) + " x ", 4)},
+                             {300, word(1142) + " " + word2(536) + " "}});
+         },
+         -1, 0, 0, 0},
         {"123",
          [] {
              return compose(5000, {{0, word(184) + "="}, {4700, words({298, 136, 860})}}, 'x');
