@@ -70,11 +70,11 @@ std::string rule40_text(const std::string& run_and_after) {
 }
 
 // Rule 83: a block of word 1031 up to a 1272 holding words 298 460 87 16 1262, the name called
-// right after word 1031, then `calls` calls of it after the block (word 87 holds the 1272).
+// right after word 1031, then `calls` calls of it after the block.
 std::string rule83_text(i32 calls) {
     const std::string head = word(356) + " " + repeated(word(184) + " ", 6) +
                              words({1174, 980, 1578, 1012, 775, 322, 507, 151, 1467, 1376});
-    const std::string block = word(1031) + "   myfunc(x) " + words({298, 460, 16, 1262, 87});
+    const std::string block = word(1031) + "   myfunc(x) " + words({298, 460, 16, 1262, 87, 1272});
     const std::string tail = repeated("myfunc(", calls) + repeated("\"=", 110);
     return pad(head + block + tail, 12500);
 }
@@ -544,7 +544,7 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
              for (int i = 0; i < 3; ++i) chains += pad(words({151, 1467, 65, 1088}), 100);
              return compose(
                  8300, {{0, repeated(word(356) + " ", 11) + repeated(word(1174) + " ", 6) +
-                                words({324, 1578, 87, 1272, 1272, 1272, 322, 448, 1167}) + chains},
+                                words({324, 1578, 87, 1272, 1272, 1272, 1272, 322, 448, 1167}) + chains},
                         {7000, repeated(word(1376) + " ", 5)}});
          },
          -1, 0, 20324, 27},
@@ -600,7 +600,7 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
              std::string chains;
              for (int i = 0; i < 3; ++i) chains += pad(words({151, 1467, 65, 1088}), 100);
              return compose(5000, {{0, word(356) + " " + repeated(word(1174) + " ", 9) +
-                                           words({324, 87, 1272, 1272, 322, 448, 1167}) + chains},
+                                           words({324, 87, 1272, 1272, 1272, 322, 448, 1167}) + chains},
                                    {3000, repeated(word(1376) + " ", 3)}});
          },
          -1, 0, 20325, 27},
@@ -965,6 +965,14 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
                              {300, word(1142) + " " + word2(536) + " "}});
          },
          -1, 0, 0, 0},
+        {"104",
+         [] {
+             return compose(5000, {{0, word(356) + " " + words({1244, 980, 87, 178}) +
+                                           repeated(word(980) + " ", 4) + repeated(word(87) + " ", 10) +
+                                           repeated(word(1272) + " ", 4) + repeated(word(530) + " ", 21) +
+                                           words({1317, 507, 322, 448, 1167, 170})}});
+         },
+         -1, 0, 20317, 27},
         {"123",
          [] {
              return compose(5000, {{0, word(184) + "="}, {4700, words({298, 136, 860})}}, 'x');
