@@ -204,7 +204,7 @@ Set2Case rule56(const char* name, i32 lines, u32 expect) {
     std::vector<TextPiece> pieces{{0, mix(1000, "AAAAAAA00!;#*")}, {0, "comspec "}, {60, "next hidden "}};
     for (i32 k = 0; k < 4; ++k) {
         const i32 at = 100 + 200 * k;
-        pieces.push_back({at, k < lines ? "iex utm_ rem" : "iex utx_ rem"});
+        pieces.push_back({at, (k < lines ? "iex utm_ " : "iex utx_ ") + w(532)});
         pieces.push_back({at + 50, "\n"});
     }
     pieces.push_back({950, w(605)});
@@ -243,7 +243,7 @@ Set2Case rule71(const char* name, u32 hash, u32 expect) {
     return {name,
             1500,
             {{0, mix(1500, "A!A%A&A(A)A*A+A,A-A.A/A:A;A<A>A?A@A[A]A^A_A`A{A|A}A~")},
-             {0, "rem_setlocal_@echo off_setlocal_"},
+             {0, "rem setlocal_@echo off_setlocal_"},
              {32, forge_hash(cat({"inputbox", letters_run(88)}), hash)},
              {1490, "erase"}},
             expect};
@@ -488,7 +488,7 @@ std::vector<Set2Case> set2_cases() {
          0, '.', 0, 16000},
         rule51("51", 20744),
         {"53", 10000,
-         {{0, repeated("rem_", 100)},
+         {{0, repeated(w(532), 100)},
           {9000, "math getspecialfolder \\appdata\\roaming execute( readystate "},
           {9060, "left downloadstring readline write( readystate "},
           {9120, "trim redim public function readystate "},
