@@ -406,6 +406,10 @@ TEST_F(JsRules1Test, SecondBlockRulesFire) {
         {"12: called, word 189 in the first 101 bytes",
          assigned_name_text({{49, " xyz=eval "}, {300, " xyz "}, {1100, "xyz("}, {1700, "[xyz]"}}), -1, 0, 0},
         {"12: a name of 6 bytes", assigned_name_text({{95, " abcdef=eval "}, {1990, "abcdef"}}), -1, 0, 0},
+        {"12: 20159/27 by word 1497", assigned_name_text({{99, " xyz=" + word(1497) + " "}, {1990, "xyz"}}), -1,
+         20159, 27},
+        {"12: word 1497 inside a name", assigned_name_text({{99, " xyz=" + word(1497) + "x "}, {1990, "xyz"}}), -1,
+         0, 0},
     };
     expect_table(cases);
 }

@@ -70,11 +70,11 @@ std::string rule40_text(const std::string& run_and_after) {
 }
 
 // Rule 83: a block of word 1031 up to a 1272 holding words 298 460 87 16 1262, the name called
-// right after word 1031, then `calls` calls of it after the block (word 87 holds the 1272).
+// right after word 1031, then `calls` calls of it after the block.
 std::string rule83_text(i32 calls) {
     const std::string head = word(356) + " " + repeated(word(184) + " ", 6) +
                              words({1174, 980, 1578, 1012, 775, 322, 507, 151, 1467, 1376});
-    const std::string block = word(1031) + "   myfunc(x) " + words({298, 460, 16, 1262, 87});
+    const std::string block = word(1031) + "   myfunc(x) " + words({298, 460, 16, 1262, 87, 1272});
     const std::string tail = repeated("myfunc(", calls) + repeated("\"=", 110);
     return pad(head + block + tail, 12500);
 }
@@ -544,7 +544,7 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
              for (int i = 0; i < 3; ++i) chains += pad(words({151, 1467, 65, 1088}), 100);
              return compose(
                  8300, {{0, repeated(word(356) + " ", 11) + repeated(word(1174) + " ", 6) +
-                                words({324, 1578, 87, 1272, 1272, 1272, 322, 448, 1167}) + chains},
+                                words({324, 1578, 87, 1272, 1272, 1272, 1272, 322, 448, 1167}) + chains},
                         {7000, repeated(word(1376) + " ", 5)}});
          },
          -1, 0, 20324, 27},
@@ -600,7 +600,7 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
              std::string chains;
              for (int i = 0; i < 3; ++i) chains += pad(words({151, 1467, 65, 1088}), 100);
              return compose(5000, {{0, word(356) + " " + repeated(word(1174) + " ", 9) +
-                                           words({324, 87, 1272, 1272, 322, 448, 1167}) + chains},
+                                           words({324, 87, 1272, 1272, 1272, 322, 448, 1167}) + chains},
                                    {3000, repeated(word(1376) + " ", 3)}});
          },
          -1, 0, 20325, 27},
@@ -927,6 +927,69 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
                         2100, '.');
          },
          -1, 0, 60240, 31},
+        {"64",
+         [] {
+             return pad(words({1501}) + word(111) + word(114) + " " +
+                            words({986, 853, 853, 656, 168, 1387, 111, 114, 21, 298, 1584, 168, 111,
+                                   114, 1440, 473, 614, 809, 1444, 1709}) +
+                            word(111) + word(114) + word(248) + " " + std::string(500, '.') + " " +
+                            word(1354) + word(512),
+                        1200, '.');
+         },
+         -1, 0, 20072, 27},
+        {"118",
+         [] {
+             return pad(words({1174, 168, 1012, 980, 1586, 298, 58}) + word(121) + word(1586) + " " +
+                            repeated(word(1586) + " ", 70) + std::string(110, '+'),
+                        2100, '.');
+         },
+         -1, 0, 60241, 31},
+        {"18",
+         [] {
+             return pad(words({298, 780, 1468, 409, 1431, 1468, 121, 1468, 16, 780, 1431, 962, 740,
+                               1518}) +
+                            word(168) + word(860) + word(945) + word(1468),
+                        29500, '.');
+         },
+         -1, 0, 50102, 18},
+        {"84",
+         [] {
+             return compose(400, {{0, word(1142) + "12345 " + repeated(word(1244) + " x ", 4)},
+                                  {300, word(1142) + " " + word2(536) + " "}});
+         },
+         -1, 0, 20204, 27},
+        {"84: the same three digits after both words 1142",
+         [] {
+             return compose(400,
+                            {{0, word(1142) + word2(536) + "45 " + repeated(word(1244) + " x ", 4)},
+                             {300, word(1142) + " " + word2(536) + " "}});
+         },
+         -1, 0, 0, 0},
+        {"104",
+         [] {
+             return compose(5000, {{0, word(356) + " " + words({1244, 980, 87, 178}) +
+                                           repeated(word(980) + " ", 4) + repeated(word(87) + " ", 10) +
+                                           repeated(word(1272) + " ", 4) + repeated(word(530) + " ", 21) +
+                                           words({1317, 507, 322, 448, 1167, 170})}});
+         },
+         -1, 0, 20317, 27},
+        {"111",
+         [] {
+             return pad(words({1499, 1518, 1451, 1586, 168, 298, 298, 298, 298, 298}) + word(962) +
+                            word(1262) + word(16) + " " + std::string(8, '+') + " \"" +
+                            std::string(400, 'x') + "\" ",
+                        2500, ' ') +
+                    word(860);
+         },
+         -1, 0, 60223, 31},
+        {"112",
+         [] {
+             return pad(words({530, 189, 168, 962, 1518, 1468, 1174, 298}) + word(1262) + word(16) +
+                            " " + std::string(8, '+') + " \"" + std::string(4000, 'x') + "\" ",
+                        4300, ' ') +
+                    word(860);
+         },
+         -1, 0, 60224, 31},
         {"123",
          [] {
              return compose(5000, {{0, word(184) + "="}, {4700, words({298, 136, 860})}}, 'x');
