@@ -647,5 +647,462 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
         if (k > 40 && r.report(60153, 31)) return r.status;
     }
 
+    // Second block
+    const i32 pair843 = r.pair_843_70(W);
+    const i32 whole1561 = r.whole_pair_1561_298(W);
+    // The quoted-string walk over X from offset 0 meets a string longer than n bytes.
+    auto long_string = [](const ByteSpan& text, i32 n) {
+        for (QuotedWalk w(text, 0, len(text)); w.next();)
+            if (w.length > n) return true;
+        return false;
+    };
+    // ")()" ends at some offset in L - 8..L - 1.
+    auto calls_at_end = [&]() {
+        for (i32 i = L - 8; i <= L - 1; ++i)
+            if (lit(W, i - 2, ")()")) return true;
+        return false;
+    };
+    // Over W[L - 500..L - 2]: the '=' bytes and the places where ']' is followed by '('.
+    auto tail_marks = [&](i32* eq, i32* calls) {
+        *eq = 0;
+        *calls = 0;
+        for (i32 j = max_of(L - 500, 0); j <= L - 2; ++j) {
+            *eq += W.data[j] == '=';
+            *calls += W.data[j] == ']' && W.data[j + 1] == '(';
+        }
+    };
+    // 1.
+    if (in(L, 16384, 32768) && in(H[0x27], H['='], 2 * H['=']) && H['='] > H['+'] && H[';'] > H['='] &&
+        found(p = r.next(1501)) && p < 50 && found(q = r.next(189, p)) && in(q - p, 16384, 32768) &&
+        r.seq(80, p, {298, 701, 189}) == q && (c = r.cnt(1501, p, q)) > 100 && in(c, L / 200, L / 80) &&
+        r.count_in(1376, p, q, 6, 14) && r.count_in(1544, p, q, 2, 14) && r.count_in(1467, p, q, 9, 29) &&
+        digits < 1024 && r.topcount() > L / 2 && r.report(20301, 27))
+        return r.status;
+    // 2.
+    if (in(L, 8192, 16384) && found(p = r.next(1501)) && p < 100 && found(q = r.seq(100, p, {1702, 189, 1702})) &&
+        q > L / 2 && r.cnt(1501) < 3 && in(c = r.count_from(1031, q), 1, 3) && r.count_from(491, q) > 2 * c &&
+        r.has(1172) && found(s = r.seq(80, q, {1561, 503, 689})) && s < L && in(L - s, 1024, 3000) &&
+        r.report(20302, 27))
+        return r.status;
+    // 3.
+    if (in(L, 32768, 131072) && r.count_in(1501, 0, 0, 1, 9) && r.cnt(189) == 1 && in(H[','], L / 8, L / 2) &&
+        digits < 1024 && H[','] > letters / 3 && H['['] < 5 && H['['] == H[']'] &&
+        found(x = r.has(1561) ? r.next(1561) : r.next(298)) && found(y = r.next(189)) &&
+        (y < 100 || L - y < 2048) && (x < 100 || L - x < 2048)) {
+        i32 prev = 0;
+        bool held = false;
+        for (s = 0; s < L && !held;) {
+            i32 o = r.next(1501, s);
+            bool last = false;
+            if (!found(o)) {
+                for (i32 i = max_of(L - 2048, 0); i <= L - 2 && !found(o); ++i)
+                    if (lit(W, i, "];")) o = i;
+                if (!found(o)) break;
+                last = true;
+            }
+            held = o > prev && o - prev > L - L / 4;
+            prev = o;
+            s = o + 1;
+            if (last) break;
+        }
+        if (held && r.report(20306, 27)) return r.status;
+    }
+    // 4.
+    if (L < 2048 && r.elements() < 10 && r.count_in(1244, 0, 0, 1, 9) &&
+        found(a = r.seq(80, 0, {116, 786, 1696})) && found(b = r.next(980)) && b < a &&
+        found(c = r.next(1088, a)) && c - a > L / 2 && (m = H['-'] + H['^']) > H['('] && in(m, 4, 100)) {
+        WorkBuffer buffer(static_cast<u32>(c), true, r.services);
+        if (!buffer.ok()) return STATUS_NO_MEMORY;
+        i32 copied = 0;
+        n = 0;
+        for (i32 i = a; i < c; ++i) {
+            const u8 ch = W.data[i];
+            n += ch == '^' || ch == '-';
+            if (ch != '^') buffer.data()[copied++] = ch;
+        }
+        ByteSpan v = buffer.span(copied);
+        if (n > 8 && r.seek_words(&v, {1592, 1374, 447, 1144, 1544}) && r.report(20310, 46)) return r.status;
+    }
+    // 5.
+    if (in(L, 16384, 40000) && r.elements() < 10 && r.has(98) && r.has(1702) && L / 500 < (n = r.cnt(1501)) &&
+        n < L / 200 && r.count_in(717, 0, 0, 2, 8) && r.count_in(236, 0, 0, 1, 8) &&
+        found(r.seq(30, 0, {701, 503})) && found(r.seq(80, 0, {1539, 98, 168})) &&
+        (found(e = r.seq(30, 0, {1065, 1702})) || found(e = r.seq(30, 0, {491, 1702}))) && digits > L / 12) {
+        bool gate = found(a = r.next(1387)) && found(b = r.next(1501, a)) && in(b - a, L / 10, L / 4);
+        if (!gate && e > L - 1024)
+            for (x = r.next(1501); found(x) && !gate; x = y) {
+                y = r.next(1501, x + 1);
+                gate = found(y) && in(y - x, L / 5, L / 2);
+            }
+        if (gate) {
+            const bool low = in(digits, L / 12, L / 4);
+            Outcome o = kNoOutcome;
+            if (r.has(1525) && r.has(189) && r.has(1174) && r.has(1172) && r.seq(100, 0, {491, 701, 701}) > L - 1024 &&
+                in(digits, L / 12, L / 8))
+                o = Outcome{20312, 27};
+            else if (r.has(1332) && r.has(189) && low)
+                o = Outcome{20313, 27};
+            else if (r.has(1332) && r.has(1174) && found(r.seq(100, 0, {491, 701, 701})) && low)
+                o = Outcome{20314, 27};
+            else if (r.has(1332) && r.has(1174) && found(r.seq(100, 0, {98, 491, 701})) && low)
+                o = Outcome{20321, 27};
+            if (r.report(o)) return r.status;
+        }
+    }
+    // 6.
+    if (in(L, 8192, 16384) && r.elements() < 10 && r.cnt(1031) == 0 && L / 100 < (n = r.cnt(1501)) &&
+        n < L / 10 && in(digits, L / 10, L / 5) && found(s = r.next(189, L / 2)) && s > L - 100 &&
+        L / 5 < punct && punct < L / 3 && H[0x27] + H[0x22] + H['+'] > L / 10 && H['+'] > L / 50 &&
+        H['='] > L / 50 && r.report(20328, 27))
+        return r.status;
+    // 7.
+    if (L < 32768 && found(p = r.next(1501)) && p < 100 && 0 < (n = r.cnt(1501)) && n < L / 100 &&
+        found(q = r.seq(100, p, {70, 612, 1444})) && q - p > L / 6 && r.has(840, 0, q) && r.has(752, 0, q) &&
+        H[0x22] > H[';'] && digits > letters / 2 && !found(r.seq(16, 0, {1117, 1232}))) {
+        e = r.next(1501, p + 4);
+        if (!found(e)) e = L;
+        if (H['x'] + H[0x5C] > (e - p) / 2 && (r.has(606, 0, q) || r.has(814, 0, q)) &&
+            stats_sum_range(r.histogram, 'a', 'f') + digits > L / 2 && r.report(20335, 27))
+            return r.status;
+    }
+    // 8.
+    if (in(L, 1024, 4096) && found(p = r.next(189)) && p < 50 && digits > L / 2 &&
+        found(q = r.seq(50, 0, {701, 189, 236})) && q < 100 && H['0'] + H['1'] > digits / 2 &&
+        H[','] + H['0'] + H['1'] > L / 2 && L > punct + digits && L - punct - digits < 100 && r.report(20336, 27))
+        return r.status;
+    // 9.
+    if (in(L, 2048, 8192) && found(p = r.next(1501)) && p < 50 && found(q = r.seq(50, p, {168, 1501})) &&
+        r.count_in(1232, 0, 0, 21, 39) && r.count_in(1444, 0, 0, 1, 4) && digits > L / 3 && punct > L / 3 &&
+        r.topbyte() == 'x' && found(s = r.seq(150, p, {1521, 1584, 470, 355, 181, 1308})) && s < q &&
+        r.report(20337, 27))
+        return r.status;
+    // 10.
+    if (in(L, 2048, 8192) && found(p = r.next(1501)) && p < 50 && found(q = r.next(189, p)) && q - p > L - 100 &&
+        r.count_in(1501, 0, 0, 1, 4) && r.cnt(701) == 2 && r.cnt(656) == 1 && r.cnt(298) == 1 &&
+        found(s = r.seq(80, p, {298, 1539, 236, 134, 701, 853})) && in(s, q - 100, q) && punct > digits &&
+        H['='] < 100 && H[0x22] < 20 && r.report(20338, 27))
+        return r.status;
+    // 11.
+    if (in(L, 1, 299) && r.elements() < 10 && (H[0x27] > 0 || H[0x22] > 0) && H['{'] == 0 &&
+        found(a = r.delim(1347, 0, 3)) && a > 2 && at(W, a - 2, '=') && found(b = r.delim(393, a, 3)) &&
+        found(c = r.delim(164, b, 3)) && found(d = r.delim(324, c, 3)) && found(e = r.delim(189, d, 3)) &&
+        found(r.delim(182, e, 3)) && r.has_none({1493, 610, 1012, 15, 168, 70, 843, 298, 1561}) &&
+        r.report(60155, 31))
+        return r.status;
+    // 12.
+    if (L > 65536 && r.elements() < 5) {
+        // The call opening: "('" or "(\"" after '=' or "= ".
+        auto call = [&](i32 o) {
+            return at(W, o - 1, '(') && quote(W, o - 2) && (at(W, o - 3, '=') || (at(W, o - 3, ' ') && at(W, o - 4, '=')));
+        };
+        p = r.next(168);
+        bool opened = in(p, 6, 49) && call(p);
+        if (!opened) opened = found(q = r.next(168, L - 1024)) && q > 5 && call(q);
+        bool ends = false;
+        if (opened && found(r.delim(1353, L - 500, 3)) && found(r.delim(1539, L - 500, 3)) &&
+            found(r.delim(293, L - 500, 3)) && !quote(W, 0))
+            for (QuotedWalk w(W, 1, L); w.next();)
+                if (w.length > L / 2 && w.length < L && L - w.length < 300) {
+                    ends = lit(W, w.offset + w.length - 4, ")()");
+                    break;
+                }
+        if (ends && punct > 0 && len0 > 0 && 100 * punct / len0 > 40 && 100 * (H[0x27] + H[0x22]) / punct > 10 &&
+            100 * (H[')'] + H['(']) / punct > 5 && 100 * (H[']'] + H['[']) / punct > 5 &&
+            100 * H['+'] / punct > 2 && 100 * H[0x5C] / punct > 30 && r.cnt(1501) > 100 &&
+            r.count_in(843, 0, 0, 21, 49) && r.count_in(168, 0, 0, 11, 29) && r.report(60156, 31))
+            return r.status;
+    }
+    // 13.
+    if (L > 102400 && r.elements() < 5 && H[')'] < 20 && H['='] < 20 && H[']'] < 10 && H[0x27] + H[0x22] < 100 &&
+        r.has(293) && r.cnt(1501) < 10 && r.cnt(1561) < 2 && r.cnt(298) < 2 && r.cnt(168) < 2 && r.cnt(843) < 2 &&
+        r.cnt(70) < 2 && found(p = r.next(168)) && in(p, 1, 9) && at(W, p - 1, '(') && calls_at_end() &&
+        !quote(W, 0)) {
+        bool wide = false;
+        for (QuotedWalk w(W, 1, L); !wide && w.next();) wide = 100 * w.length / L >= 98;
+        if (wide && punct > 0 && len0 > 0 && 100 * punct / len0 == 0 && 100 * digits / len0 > 55 &&
+            r.report(60157, 31))
+            return r.status;
+    }
+    // 14.
+    if (in(L, 20480, 102400) && r.elements() < 5 && H['('] < 10 && H['['] < 10 && H['{'] < 10 &&
+        H[0x27] + H[0x22] < 40 && len0 > 0 && 100 * digits / len0 > 24 && 100 * H['x'] / len0 > 12 &&
+        100 * H[0x5C] / len0 > 12 && r.cnt(843) + r.cnt(70) < 20 && r.cnt(168) < 5 && r.has(657) && r.has(1444) &&
+        r.has(164)) {
+        bool opening = false;
+        for (i32 i = 0; i <= 19 && i + 3 < L && !opening; ++i)
+            opening = at(W, i, '=') && ((quote(W, i + 1) && at(W, i + 2, '(')) ||
+                                        (at(W, i + 1, ' ') && quote(W, i + 2) && at(W, i + 3, '(')));
+        i32 ka = 0, kb = 0, kc = 0, kd = 0;
+        for (i32 j = max_of(L - 300, 0); opening && j <= L - 3; ++j) {
+            ka += lit(W, j, "()");
+            kb += lit(W, j, "})");
+            kc += lit(W, j, ")}");
+            kd += at(W, j, ')') && lit(W, j + 1, "()");
+        }
+        i32 p1 = 0, q1 = 0, q2 = 0, s1 = 0, s2 = 0, s3 = 0;
+        if (opening && ka > 0 && (kb > 0 || kc > 0 || kd > 0)) {
+            for (i32 j = 0; j <= L - 2; ++j) {
+                const u8 ch = W.data[j];
+                p1 += ch == '(' || ch == ')';
+                if (quote(W, j)) {
+                    ++q1;
+                    q2 += at(W, j + 1, ',');
+                }
+                s1 += ch == '(' && quote(W, j + 1);
+                s2 += ch == ')' && at(W, j + 1, '.');
+                s3 += ch == '[' && quote(W, j + 1);
+            }
+            if (p1 > 800 && q1 > 500 && q2 > 80 && s1 > 30 && s2 > 20 && s3 > 1 && r.report(60158, 31))
+                return r.status;
+        }
+    }
+    // 15.
+    if (L > 65536 && r.elements() < 5 && H[')'] < 30 && H['}'] < 5 && len0 > 0 && 100 * digits / len0 > 70 &&
+        r.cnt(843) + r.cnt(70) < 5 && r.cnt(168) < 5 && found(r.delim(1353, L - 1024, 3)) &&
+        found(r.delim(1539, L - 1024, 3)) && found(r.delim(293, L - 1024, 3)) && calls_at_end() && !quote(W, 0)) {
+        bool opening = false;
+        for (i32 i = 0; i <= 19 && i + 3 < L && !opening; ++i)
+            opening = at(W, i, '=') && ((quote(W, i + 1) && digit(W, i + 2)) ||
+                                        (at(W, i + 1, ' ') && quote(W, i + 2) && digit(W, i + 3)));
+        for (QuotedWalk w(W, 1, L); opening && w.next();)
+            if (w.length > 0 && w.length < L && L - w.length < 1024) {
+                if (at(W, w.offset + w.length + 1, ',') && r.report(60159, 31)) return r.status;
+                break;
+            }
+    }
+    // 16.
+    if (in(L, 32768, 102400) && r.elements() < 10 && H['['] < 25 && r.count_in(121, 0, 0, 1, 3) &&
+        r.count_in(134, 0, 0, 1, 4) && r.count_in(236, 0, 0, 1, 4) && r.count_in(1451, 0, 0, 1, 3) &&
+        r.count_in(1031, 0, 0, 1, 3) && r.count_in(1539, 0, 0, 1, 4) && r.count_in(1501, 0, 0, 5, 9) &&
+        r.count_in(656, 0, 0, 1, 5) && r.count_in(491, 0, 0, 1, 3) && r.count_in(555, 0, 0, 1, 3) &&
+        r.count_in(298, 0, 0, 2, 6) && pct(digits, len0) > 60 && pct(punct, len0) > 20 && pct(H['|'], punct) > 90 &&
+        r.report(60163, 31))
+        return r.status;
+    // 17.
+    if (in(L, 25000, 40000) && r.elements() < 10 && H['['] < 25 && r.count_in(785, 0, 0, 1, 3) &&
+        r.count_in(168, 0, 0, 120, 200) && r.count_in(555, 0, 0, 1, 5) && r.count_in(1501, 0, 0, 300, 400) &&
+        r.count_in(168, 0, 0, 150, 200) && r.count_in(491, 0, 0, 150, 200) && r.count_in(1007, 0, 0, 130, 200) &&
+        r.count_in(925, 0, 0, 10, 30) && pair843 < 5 && whole1561 < 5 && 10 < pct(punct, len0) &&
+        pct(punct, len0) < 20 && pct(digits, len0) < 3 && pct(H[':'], punct) > 5 && pct(H[','], punct) > 5 &&
+        pct(H[0x22], punct) > 15 && r.report(60164, 31))
+        return r.status;
+    // 18.
+    if (in(L, 16384, 32768) && r.elements() < 10 && in(H[','], 300, 500) && (r.has(1332) || r.has(620)) &&
+        r.count_in(1605, 0, 0, 10, 40) && r.count_in(1388, 0, 0, 1, 10) && r.count_in(1007, 0, 0, 1, 10) &&
+        r.count_in(925, 0, 0, 2, 10) && r.count_in(555, 0, 0, 4, 12) && r.count_in(1319, 0, 0, 8, 20) &&
+        r.count_in(1031, 0, 0, 12, 25) && r.count_in(491, 0, 0, 15, 40) && r.count_in(1501, 0, 0, 50, 80) &&
+        r.count_in(1065, 0, 0, 1, 10) && r.count_in(1539, 0, 0, 1, 10) && r.count_in(134, 0, 0, 2, 8) &&
+        r.count_in(236, 0, 0, 1, 4) && r.count_in(1451, 0, 0, 1, 3) && r.count_in(656, 0, 0, 1, 4) &&
+        r.count_in(503, 0, 0, 1, 10) && r.count_in(1387, 0, 0, 1, 3) && r.count_in(1353, 0, 0, 1, 4) &&
+        r.count_in(1263, 0, 0, 1, 3) && r.count_in(135, 0, 0, 4, 12) && pair843 < 30 && whole1561 < 15 &&
+        long_string(W, 6144) && in(pct(digits, len0), 5, 15) && in(pct(punct, len0), 5, 15) && r.report(60165, 31))
+        return r.status;
+    // 19.
+    if (in(L, 4096, 16384) && r.elements() < 10 && H['['] < 10 && H[0x27] + H[0x22] > 100 && r.cnt(465) > 0 &&
+        r.cnt(1065) > 0 && r.count_in(116, 0, 0, 1, 2) && r.count_in(1174, 0, 0, 2, 5) &&
+        r.count_in(135, 0, 0, 1, 10) && r.count_in(783, 0, 0, 1, 10) && r.count_in(1353, 0, 0, 1, 16) &&
+        r.cnt(21) >= 2 && r.cnt(1263) >= 2 && in(c = r.cnt(168), 5, 50) && 9 * c > H['('] && r.cnt(491) >= 5 &&
+        r.count_in(1501, 0, 0, 60, 300) && pair843 < 50 && whole1561 == 1 && long_string(W, 800) &&
+        in(pct(punct, len0), 10, 30) && r.report(60166, 31))
+        return r.status;
+    // 20.
+    if (in(L, 20000, 40000) && r.elements() < 10 && H[','] > 300 && r.count_in(189, 0, 0, 1, 4) &&
+        r.count_in(98, 0, 0, 1, 10) && r.count_in(1007, 0, 0, 1, 10) && r.count_in(1539, 0, 0, 1, 8) &&
+        r.count_in(1387, 0, 0, 1, 3) && r.count_in(1332, 0, 0, 2, 10) && r.count_in(236, 0, 0, 1, 5) &&
+        r.count_in(555, 0, 0, 10, 20) && r.count_in(1018, 0, 0, 1, 10) && r.count_in(139, 0, 0, 1, 10) &&
+        r.count_in(510, 0, 0, 1, 10) && r.count_in(503, 0, 0, 1, 10) && r.count_in(1451, 0, 0, 1, 5) &&
+        r.count_in(1353, 0, 0, 1, 4) && r.count_in(1031, 0, 0, 5, 20) && r.count_in(1319, 0, 0, 10, 30) &&
+        r.count_in(925, 0, 0, 1, 5) && r.count_in(134, 0, 0, 2, 6) && r.count_in(1605, 0, 0, 20, 60) &&
+        r.count_in(1065, 0, 0, 2, 6) && r.count_in(1501, 0, 0, 50, 100) && pair843 < 30 && whole1561 < 15 &&
+        in(pct(digits, len0), 5, 15) && in(pct(punct, len0), 5, 15) && r.report(60168, 31))
+        return r.status;
+    // 21.
+    if (in(L, 100, 500) && r.elements() < 10 && r.has_all({800, 931, 330, 503, 121}) && r.report(60169, 31))
+        return r.status;
+    // 22.
+    if (in(L, 4096, 16384) && r.elements() < 10 && H['['] < 10 && r.has_from(1269, L - 10) && r.has(1031, 0, 30)) {
+        i32 ka = 0, kb = 0, kc = 0;
+        for (i32 j = 0; j <= L - 2; ++j) {
+            const u8 ch = W.data[j];
+            if (ch == ';' && quote(W, j + 1))
+                ++ka;
+            else if (ch == '+' && W.data[j + 1] == '=')
+                ++kb;
+            else if (quote(W, j) && quote(W, j + 1))
+                ++kc;
+        }
+        if (ka >= 10 && kc > 50 && in(pct(kb, punct), 8, 16) && in(pct(H[0x22], punct), 2, 8) &&
+            in(pct(H[0x27], punct), 20, 30) && in(pct(punct, len0), 30, 50) && r.report(60170, 31))
+            return r.status;
+    }
+    // 23.
+    if (in(L, 4096, 16384) && lR > 4096 && r.elements() < 10 && r.scripts() < 2 && H['+'] > 20 && r.no(168) &&
+        r.count_in(1501, 0, 0, 15, 30) && pair843 < 3 && whole1561 == 1) {
+        t = 0;
+        k = 0;
+        for (QuotedWalk w(R, 0, lR); w.next();)
+            if (w.offset - 2 > 0 && at(R, w.offset - 2, '=') && w.offset + w.length + 1 < lR &&
+                at(R, w.offset + w.length + 1, ';') && w.length > 100) {
+                t += w.length;
+                ++k;
+            }
+        if (k > 3 && pct(t, lR) > 85 && r.report(60172, 31)) return r.status;
+    }
+    // 24.
+    if (in(L, 8192, 20480) && r.elements() < 10 && r.scripts() < 2 && r.count_in(168, 0, 0, 2, 3) &&
+        r.count_in(1501, 0, 0, 1, 25) && r.has_from(491, L - 50) && r.has_from(1269, L - 10) && r.Pfill() &&
+        (in(r.P(0), 400, 800) || in(r.P(4), 400, 800)) && r.P(1) > 30 && r.P(2) > 5 && r.P(3) > 5 &&
+        r.report(60173, 31))
+        return r.status;
+    // 25.
+    if (in(L, 1024, 16384) && r.elements() < 10 && r.scripts() < 2 && r.count_in(855, 0, 0, 1, 4) &&
+        r.count_in(829, 0, 0, 1, 3) && r.count_in(1646, 0, 0, 1, 3) && r.count_in(324, 0, 0, 1, 3) &&
+        r.count_in(1174, 0, 0, 1, 9) && r.count_in(116, 0, 0, 1, 3) && pair843 < 3 && whole1561 < 5 && r.Pfill() &&
+        in(r.P(5), 5, 20) && in(r.P(6), 10, 30) && r.report(60174, 31))
+        return r.status;
+    // 26.
+    if (in(L, 15000, 25000) && r.elements() < 10 && r.scripts() < 2 && r.has(1031) && r.has(236) &&
+        r.count_in(1174, 0, 0, 2, 4) && r.count_in(135, 0, 0, 4, 8) && whole1561 < 5) {
+        i32 ka = 0, kb = 0;
+        for (QuotedWalk w(W, 0, L); w.next();) {
+            if (w.length <= 0) continue;
+            const i32 before = w.offset - 2 > 0 ? byte_at(W, w.offset - 2) : -1;
+            const i32 after = byte_at(W, w.offset + w.length + 1);
+            if (digit(W, w.offset) && before == '(')
+                ka += after == ',';
+            else if (before == '=' && after == ';')
+                ++kb;
+        }
+        if (ka > 25 && kb > 50 && r.Pfill() && r.P(1) && r.P(5) && r.P(7) && r.P(8) && r.P(9) && r.P(10) &&
+            r.P(11) && r.P(12) && r.P(13) && r.report(60175, 31))
+            return r.status;
+    }
+    // 27.
+    if (in(L, 6000, 12000) && r.elements() < 10 && found(r.seq(20, 0, {491, 135, 168})) && r.has(29) &&
+        (r.cnt(1172) == 1 || r.cnt(1407) == 1) && r.count_in(168, 0, 0, 3, 7) && r.count_in(135, 0, 0, 1, 4) &&
+        r.count_in(491, 0, 0, 3, 6) && r.count_in(1501, 0, 0, 3, 6) && r.count_in(236, 0, 0, 1, 3) &&
+        in(whole1561, 1, 2) && (lit(W, L - 5, ");") || lit(W, L - 4, ");") || lit(W, L - 3, ");") ||
+                                lit(W, L - 2, ");"))) {
+        bool wide = false;
+        for (QuotedWalk w(W, 0, L); !wide && w.next();) wide = pct(w.length, L) >= 90;
+        if (wide && r.Pfill() && in(r.P(8), 2, 6) && in(r.P(12), 6, 12) && r.report(60176, 31)) return r.status;
+    }
+    // 28.
+    if (in(L, 16384, 32768) && r.elements() < 10 && (r.has(1332) || r.has(620)) && r.has(1451) &&
+        r.count_in(236, 0, 0, 2, 5) && r.count_in(134, 0, 0, 3, 6) && r.count_in(135, 0, 0, 5, 20) &&
+        r.count_in(1031, 0, 0, 5, 30) && r.count_in(1319, 0, 0, 5, 30) && pair843 < 30 && whole1561 < 20 &&
+        r.Pfill() && r.P(0) > 10 && r.P(5) > 5 && r.P(7) > 10 && r.P(8) > 0 && r.P(13) > 10 && r.P(14) > 0 &&
+        r.P(15) > 0 && r.P(16) > 0 && r.report(60177, 31))
+        return r.status;
+    // 29.
+    if (in(L, 16384, 65536) && r.elements() < 10 && found(p = r.next(1031)) && p > L / 2 &&
+        found(q = r.next(491)) && q > L / 2 && q > p && r.cnt(1501, p, q) == 1 && whole1561 < 5) {
+        tail_marks(&e, &b);
+        if (e > 3 && b > 3 && r.Pfill() && in(r.P(5), 10, 20) && in(r.P(6), 150, 350) && in(r.P(8), 100, 300) &&
+            in(r.P(17), 150, 350) && pct(r.P(7), L) > 3 && r.report(60178, 31))
+            return r.status;
+    }
+    // 30.
+    if (in(L, 8192, 32768) && lS > 0 && H['['] < 20 && H['+'] > 400 && r.elements() < 10 && r.cnt(1031) < 5 &&
+        pair843 < 20 && whole1561 < 10) {
+        i32 c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0, c6 = 0, c7 = 0, c8 = 0;
+        for (i32 j = 1; j <= lS; ++j) {
+            const u8 ca = S.data[j - 1];
+            const bool qb = quote(S, j);
+            const bool space_quote = at(S, j, ' ') && quote(S, j + 1);
+            c1 += (ca == '+' && qb) + (ca == '+' && space_quote);
+            c2 += (ca == 0x22 || ca == 0x27) && qb;
+            c3 += ca == ';' && qb;
+            c4 += ca == ')' && qb;
+            c5 += (ca == ',' && qb) + (ca == ',' && space_quote);
+            c6 += ca == '(' && qb;
+            c7 += (ca == 0x22 || ca == 0x27) && at(S, j, '.');
+            c8 += (ca == '=' && qb) + (ca == '=' && space_quote);
+        }
+        if (in(c8, H['+'] - 50, H['+'] + 50) && c1 > 10 && c2 > 10 && c3 > 5 && c4 > 5 && c5 > 0 && c6 > 10 &&
+            c7 > 5 && r.report(60179, 31))
+            return r.status;
+    }
+    // 31.
+    if (in(L, 2048, 16384) && lS > 0 && r.elements() < 10 && r.has_all({1174, 116, 382}) &&
+        r.count_in(1065, 0, 0, 1, 20) && r.count_in(1353, 0, 0, 1, 20) && r.count_in(657, 0, 0, 1, 10) &&
+        r.count_in(135, 0, 0, 1, 10) && r.count_in(21, 0, 0, 1, 50) && r.count_in(1263, 0, 0, 1, 50) &&
+        r.count_in(1031, 0, 0, 1, 50) && r.count_in(783, 0, 0, 1, 10) && r.count_in(1319, 0, 0, 1, 10) &&
+        r.count_in(841, 0, 0, 1, 20) && r.count_in(465, 0, 0, 1, 20) && r.count_in(491, 0, 0, 5, 50) &&
+        r.count_in(1501, 0, 0, 50, 300) && r.count_in(1174, 0, 0, 1, 5) && r.count_in(116, 0, 0, 1, 5) &&
+        r.count_in(1315, 0, 0, 1, 20) && whole1561 < 3 && pair843 > 10 && long_string(S, 800) &&
+        r.report(60180, 31))
+        return r.status;
+    // 32.
+    if (in(L, 16384, 102400) && in(lS, L, L + 1024) && r.elements() < 10 && found(p = r.seq(5, 0, {135, 168})) &&
+        p > L - 2048 && pair843 < 5 && whole1561 < 5) {
+        tail_marks(&e, &b);
+        k = count_byte(W, 0, 500, ',');
+        g = 0;
+        if (e > 3 && b > 3 && k > 30)
+            for (QuotedWalk w(S, 0, lS / 2); w.next();)
+                g += w.length > 1 && !letter(S, w.offset) && !digit(S, w.offset);
+        if (e > 3 && b > 3 && k > 30 && in(g, 11, 29) && r.Pfill() && in(r.P(5), 10, 20) && in(r.P(6), 150, 350) &&
+            in(r.P(17), 150, 350) && in(H['+'], 100, 300) && pct(r.P(7), L) > 3 && r.report(60183, 31))
+            return r.status;
+    }
+    // 33.
+    if (L > 1500 && in(lS, L, L + 500) && r.elements() < 10 && pct(H['+'], len0) > 2 &&
+        r.count_in(1031, 0, 0, 1, 5) && pct(H['+'], punct) >= 10 && pct(H['='], punct) >= 10 &&
+        (((c = pct(H[0x22], punct)) >= 2 && (d = pct(H[0x27], punct)) >= 15) ||
+         (c >= 15 && pct(H[0x27], punct) >= 2)) &&
+        pct(punct, len0) >= 30) {
+        auto plus_eq = [&](i32 i) {
+            return i + 3 < L && lit(W, i, "+=") && (quote(W, i + 2) || (at(W, i + 2, ' ') && quote(W, i + 3)));
+        };
+        i32 head_count = 0, tail_count = 0;
+        for (i32 i = 0; i <= 499; ++i) head_count += plus_eq(i);
+        for (i32 i = max_of(L - 500, 0); i <= L - 4; ++i) tail_count += plus_eq(i);
+        if (head_count > 10 && tail_count > 10) {
+            WorkBuffer buffer(static_cast<u32>(lS), false, r.services);
+            if (!buffer.ok()) return STATUS_NO_MEMORY;
+            i32 copied = 0;
+            for (QuotedWalk w(S, 0, lS); w.next();) {
+                if (w.length <= 0) continue;
+                if (w.length > lS - copied) break;
+                std::memcpy(buffer.data() + copied, S.data + w.offset, static_cast<size_t>(w.length));
+                copied += w.length;
+            }
+            const ByteSpan v = buffer.span(copied);
+            if (copied > 0 && found(r.find_word(v, 1646)) && found(r.find_word(v, 1012)) &&
+                found(r.find_word(v, 1174)) && found(r.find_word(v, 116)) && found(r.find_word(v, 382)) &&
+                r.report(60184, 31))
+                return r.status;
+        }
+    }
+    // 34.
+    if (in(L, 10240, 102400) && in(lS, L, L + 1000) && r.elements() < 10 && len0 > 0 && 1000 * H['+'] / len0 >= 3 &&
+        1000 * H['['] / len0 >= 5 && 1000 * H[','] / len0 >= 50 && found(s = r.seq(5, 0, {135, 168})) &&
+        pct(s, L) > 60 && r.count_in(168, 0, 0, 1, 5) && pair843 < 10 && whole1561 < 5) {
+        i32 plus = 0, calls = 0;
+        for (i32 j = max_of(L - 1024, 0); j <= L - 2; ++j) {
+            plus += W.data[j] == '+';
+            calls += W.data[j] == ']' && W.data[j + 1] == '(';
+        }
+        i32 successes = 0;
+        if (plus >= 20 && calls >= 5 && s > 500 && count_byte(W, s - 500, s + 500, '+') > 5) {
+            i32 i = 0;
+            for (i32 pass = 0; pass < 100; ++pass) {
+                while (i < 2048 && i + 2 < L &&
+                       !(at(W, i, '=') && (at(W, i + 1, '[') || (at(W, i + 1, ' ') && at(W, i + 2, '[')))))
+                    ++i;
+                if (i >= 2048 || i + 2 >= L || i == 0) break;
+                i32 commas = 0, j = i;
+                for (; j < 2048 && j + 2 < L; ++j) {
+                    if (quote(W, j) && at(W, j + 1, ']') && (at(W, j + 2, '.') || at(W, j + 2, '['))) break;
+                    commas += W.data[j] == ',';
+                }
+                if (j >= 2048 || j + 2 >= L || commas < 5) break;
+                ++successes;
+                i = j;
+            }
+        }
+        if (successes >= 10 && r.report(60186, 31)) return r.status;
+    }
     return r.status;
 }
