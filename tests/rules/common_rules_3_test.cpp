@@ -1,0 +1,129 @@
+// Common rule function 3: firing texts built from our words, the near misses where a boundary
+// decides, the backward name walk at the start of the text, and the report protocol.
+#include "module/features.h"
+#include "rules/common/common_rules.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+class CommonRules3Test : public RuleScanTest {
+protected:
+    i32 class_of(u32 code) const {
+        for (const DetectionEntry* e = list->head; e; e = e->next)
+            if (e->code == code) return e->name_class;
+        return -1;
+    }
+    void fresh_list() {
+        findings_destroy(list, services);
+        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+    }
+    // The letter, digit and punctuation features the function reads first.
+    void set_counts(i32 letters, i32 digits, i32 punct) {
+        ASSERT_EQ(features_set_number(features, 15010, letters), STATUS_OK);
+        ASSERT_EQ(features_set_number(features, 15011, digits), STATUS_OK);
+        ASSERT_EQ(features_set_number(features, 15012, punct), STATUS_OK);
+    }
+};
+
+std::string padded(const std::string& text, i32 length, char filler = '.') {
+    return static_cast<i32>(text.size()) >= length ? text
+                                                   : text + std::string(static_cast<size_t>(length) - text.size(), filler);
+}
+
+struct Case {
+    const char* rule;
+    u32 code;
+    i32 name_class;
+    std::string text;
+    i32 letters, digits, punct;
+};
+
+std::vector<Case> cases() {
+    return {
+        {"1.5", 20243, 27,
+         compose(600, {{0, words({314, 1232, 1535, 512}) + words({1494, 657, 1329, 1232, 334, 942})},
+                       {540, words({1019, 1444, 657})}}),
+         0, 0, 0},
+        {"1.6", 20383, 27,
+         compose(700, {{420, words({1494, 1196})}, {460, words({1329, 1444, 185, 1537, 1019, 487, 334, 191})}}), 0,
+         0, 0},
+        {"2.8", 20336, 27, words({701, 189, 236}) + repeated("01,", 350), 16, 700, 350},
+        {"2.11", 60155, 31, "ab= " + words({1347, 393, 164, 324, 189, 182}) + "'", 0, 0, 0},
+        {"2.16", 60163, 31,
+         words({121, 134, 236, 1451, 1031, 1539, 1501, 1501, 1501, 1501, 1501, 656, 491, 555, 298, 298}) +
+             repeated("|", 33000),
+         0, 25000, 33050},
+        {"2.21", 60169, 31, padded(words({800, 931, 330, 503, 121}), 150), 0, 0, 0},
+    };
+}
+
+TEST_F(CommonRules3Test, EachRuleFiresWithItsCodeAndClass) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.rule);
+        fresh_list();
+        set_text(c.text);
+        set_counts(c.letters, c.digits, c.punct);
+        const Status s = rules_common_set3(&state, list);
+        EXPECT_EQ(s & 0x3ff, 0u);
+        EXPECT_EQ(class_of(c.code), c.name_class) << c.rule << " codes " << codes().size();
+    }
+}
+
+// Block 1, rule 5: the second chain must end 401..1023 bytes after the first.
+TEST_F(CommonRules3Test, ChainGapBounds) {
+    const std::string head = words({314, 1232, 1535, 512}) + words({1494, 657, 1329, 1232, 334, 942});
+    for (const auto& [offset, fires] : std::vector<std::pair<i32, bool>>{{540, true}, {300, false}, {1100, false}}) {
+        SCOPED_TRACE(offset);
+        fresh_list();
+        set_text(compose(1300, {{0, head}, {offset, words({1019, 1444, 657})}}));
+        rules_common_set3(&state, list);
+        EXPECT_EQ(class_of(20243) == 27, fires);
+    }
+}
+
+// Block 1, rule 29: the name before '=' is searched at the end of the text; a name that runs
+// from offset 0 up to its '=' leaves the walk without offsets and the rule without a report.
+std::string name_walk_text(const std::string& head) {
+    std::string body = head + repeated(word(1501) + "=;", 299) + words({1544, 382}) + repeated("=;", 100);
+    return padded(body, 8192 - 5) + "ab(0)";
+}
+
+TEST_F(CommonRules3Test, NameWalkStopsAtTheStartOfTheText) {
+    set_text(name_walk_text("x ab=" + word(1501) + " " + word(189) + "(0);"));
+    set_counts(0, 0, 1500);
+    EXPECT_EQ(rules_common_set3(&state, list) & 0x3ff, 0u);
+    EXPECT_EQ(class_of(20294), 27);
+
+    fresh_list();
+    set_text(name_walk_text("ab=" + word(1501) + " " + word(189) + "(0);"));
+    set_counts(0, 0, 1500);
+    EXPECT_EQ(rules_common_set3(&state, list) & 0x3ff, 0u);
+    EXPECT_EQ(class_of(20294), -1);
+}
+
+TEST_F(CommonRules3Test, ReportProtocol) {
+    const std::string text = padded(words({800, 931, 330, 503, 121}), 150);
+    set_text(text);
+    EXPECT_EQ(rules_common_set3(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{60169}));
+
+    fresh_list();
+    suppress(60169);
+    EXPECT_EQ(rules_common_set3(&state, list), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    test_host_clear_faults(host);
+
+    EXPECT_EQ(rules_common_set3(&state, nullptr), STATUS_BAD_ARGUMENT);
+    state.punctuation = nullptr;
+    EXPECT_EQ(rules_common_set3(&state, list), STATUS_BAD_ARGUMENT);
+}
+
+TEST_F(CommonRules3Test, FailingReportIsReturned) {
+    set_text(padded(words({800, 931, 330, 503, 121}), 150));
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_common_set3(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
