@@ -47,6 +47,11 @@ std::vector<Case> cases() {
         {"1.6", 20383, 27,
          compose(700, {{420, words({1494, 1196})}, {460, words({1329, 1444, 185, 1537, 1019, 487, 334, 191})}}), 0,
          0, 0},
+        {"1.8", 20254, 27,
+         compose(16400, {{0, word(1174) + " " + repeated(words({168, 491}), 20)}, {16340, words({189, 1174})}}, 0x5C),
+         0, 6000, 0},
+        {"2.6", 20328, 27,
+         padded(repeated(word(1501) + " '+='+=\"\" ", 200), 8192 - 10) + word(189) + "(1);...", 0, 1200, 2000},
         {"2.8", 20336, 27, words({701, 189, 236}) + repeated("01,", 350), 16, 700, 350},
         {"2.11", 60155, 31, "ab= " + words({1347, 393, 164, 324, 189, 182}) + "'", 0, 0, 0},
         {"2.16", 60163, 31,
@@ -67,6 +72,27 @@ TEST_F(CommonRules3Test, EachRuleFiresWithItsCodeAndClass) {
         EXPECT_EQ(s & 0x3ff, 0u);
         EXPECT_EQ(class_of(c.code), c.name_class) << c.rule << " codes " << codes().size();
     }
+}
+
+// Block 1, rule 3: a long-gap text that misses the strong code's conditions gets 20239.
+std::string long_gap_text(i32 length) {
+    const std::string head = words({1659}) + repeated(word(1501) + " ", 101) + words({1702}) + repeated(words({1031}), 11);
+    return compose(length, {{0, head}, {length - 1000, words({168, 1501, 1174})}}, 'a');
+}
+
+TEST_F(CommonRules3Test, LongGapsGiveTheWeakerCode) {
+    set_text(long_gap_text(131100));
+    set_counts(131100, 0, 0);
+    EXPECT_EQ(rules_common_set3(&state, list) & 0x3ff, 0u);
+    EXPECT_EQ(class_of(20239), 27);
+    EXPECT_EQ(class_of(20238), -1);
+
+    // One byte below the length range: nothing.
+    fresh_list();
+    set_text(long_gap_text(131073 - 1));
+    set_counts(131072, 0, 0);
+    rules_common_set3(&state, list);
+    EXPECT_EQ(class_of(20239), -1);
 }
 
 // Block 1, rule 5: the second chain must end 401..1023 bytes after the first.
