@@ -1,5 +1,7 @@
 // Common rule function 3: firing texts built from our words, the near misses where a boundary
 // decides, the backward name walk at the start of the text, and the report protocol.
+#include <tuple>
+
 #include "module/features.h"
 #include "rules/common/common_rules.h"
 #include "tests/rules/rules_fixture.h"
@@ -52,6 +54,9 @@ std::vector<Case> cases() {
          0, 6000, 0},
         {"2.6", 20328, 27,
          padded(repeated(word(1501) + " '+='+=\"\" ", 200), 8192 - 10) + word(189) + "(1);...", 0, 1200, 2000},
+        {"2.2", 20302, 27,
+         compose(8192, {{0, words({1501})}, {5500, words({1702, 189, 1702, 1031, 491, 491, 491, 1172, 1561, 503, 689})}}),
+         0, 0, 0},
         {"2.8", 20336, 27, words({701, 189, 236}) + repeated("01,", 350), 16, 700, 350},
         {"2.11", 60155, 31, "ab= " + words({1347, 393, 164, 324, 189, 182}) + "'", 0, 0, 0},
         {"2.16", 60163, 31,
@@ -93,6 +98,25 @@ TEST_F(CommonRules3Test, LongGapsGiveTheWeakerCode) {
     set_counts(131072, 0, 0);
     rules_common_set3(&state, list);
     EXPECT_EQ(class_of(20239), -1);
+}
+
+// Block 1, rule 7: from the tenth string on, each gap is one '+' (with blanks); 250 such gaps
+// hold, 249 do not, and a gap of two '+' ends the walk.
+std::string plus_joined(i32 strings, i32 doubled_after) {
+    std::string text = "x";
+    for (i32 i = 1; i <= strings; ++i) text += "\"abcde\"" + std::string(i == doubled_after ? "++" : "+");
+    return padded(text + " " + word(189) + " ", 16400);
+}
+
+TEST_F(CommonRules3Test, PlusJoinedStringsNeedTwoHundredFiftyGaps) {
+    for (const auto& [strings, doubled, fires] :
+         std::vector<std::tuple<i32, i32, bool>>{{259, 0, true}, {258, 0, false}, {300, 20, false}, {300, 5, true}}) {
+        SCOPED_TRACE(strings * 1000 + doubled);
+        fresh_list();
+        set_text(plus_joined(strings, doubled));
+        rules_common_set3(&state, list);
+        EXPECT_EQ(class_of(60117) == 31, fires);
+    }
 }
 
 // Block 1, rule 5: the second chain must end 401..1023 bytes after the first.
