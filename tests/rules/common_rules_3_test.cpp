@@ -151,6 +151,33 @@ TEST_F(CommonRules3Test, NameWalkStopsAtTheStartOfTheText) {
     EXPECT_EQ(class_of(20294), -1);
 }
 
+// Block 2, rule 4: the words are sought in the region copied without its '^' bytes.
+std::string caret_text() {
+    return words({1244, 980, 116, 786, 1696}) + "p^o^w^e^r^s^h^e^l^l -^e^n^c " + words({447, 1144, 1544}) +
+           word(1088) + " ";
+}
+
+TEST_F(CommonRules3Test, CaretRegionCopiedWithoutCarets) {
+    set_text(caret_text());
+    EXPECT_EQ(rules_common_set3(&state, list), STATUS_OK);
+    EXPECT_EQ(class_of(20310), 46);
+
+    // Without the buffer the scan fails instead of reading as clean, and nothing is left behind.
+    fresh_list();
+    test_host_fail_allocation(host, 1, false);
+    EXPECT_EQ(rules_common_set3(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+
+    // The carets are the only thing joining the word: kept, the chain is not found.
+    fresh_list();
+    std::string plain = caret_text();
+    plain.replace(plain.find("p^o^w"), 5, "p o w");
+    set_text(plain);
+    rules_common_set3(&state, list);
+    EXPECT_EQ(class_of(20310), -1);
+}
+
 TEST_F(CommonRules3Test, ReportProtocol) {
     const std::string text = padded(words({800, 931, 330, 503, 121}), 150);
     set_text(text);
