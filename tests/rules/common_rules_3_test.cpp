@@ -178,6 +178,27 @@ TEST_F(CommonRules3Test, CaretRegionCopiedWithoutCarets) {
     EXPECT_EQ(class_of(20310), -1);
 }
 
+// Block 1, rule 20: one array of short strings after "new array(", the code chosen by the quote
+// byte: double quotes meet the first tier (60144), apostrophes only the third (60147).
+std::string string_array(const std::string& unit) {
+    const std::string head = word(298) + " " + word(135) + word(468) + unit.substr(2, 1);
+    return head + repeated(unit, 6600) + "'); " + word(189) + "(x);";
+}
+
+TEST_F(CommonRules3Test, ArrayOfStringsGradedByQuote) {
+    for (const auto& [unit, code] : std::vector<std::pair<std::string, u32>>{{"ab'',", 60147}, {"ab\",\"", 60144}}) {
+        SCOPED_TRACE(code);
+        fresh_list();
+        const std::string text = string_array(unit);
+        set_text(text);
+        const i32 n = static_cast<i32>(text.size());
+        set_counts(n * 2 / 5, 0, n * 3 / 5);
+        EXPECT_EQ(rules_common_set3(&state, list) & 0x3ff, 0u);
+        EXPECT_EQ(codes(), (std::vector<u32>{code}));
+        EXPECT_EQ(class_of(code), 31);
+    }
+}
+
 TEST_F(CommonRules3Test, ReportProtocol) {
     const std::string text = padded(words({800, 931, 330, 503, 121}), 150);
     set_text(text);
