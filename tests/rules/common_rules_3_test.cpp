@@ -211,6 +211,18 @@ TEST_F(CommonRules3Test, ReportProtocol) {
     EXPECT_TRUE(codes().empty());
     test_host_clear_faults(host);
 
+    // Two rules hold: the first ends the function, and with its code suppressed the second reports.
+    const std::string both = "ab= " + words({1347, 393, 164, 324, 189, 182}) + padded(words({800, 931, 330, 503, 121}), 100) + "'";
+    test_host_clear_suppressed(host);
+    fresh_list();
+    set_text(both);
+    EXPECT_EQ(rules_common_set3(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{60155}));
+    fresh_list();
+    suppress(60155);
+    EXPECT_EQ(rules_common_set3(&state, list), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{60169}));
+
     EXPECT_EQ(rules_common_set3(&state, nullptr), STATUS_BAD_ARGUMENT);
     state.punctuation = nullptr;
     EXPECT_EQ(rules_common_set3(&state, list), STATUS_BAD_ARGUMENT);
