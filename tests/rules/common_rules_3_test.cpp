@@ -202,6 +202,28 @@ TEST_F(CommonRules3Test, ArrayOfStringsGradedByQuote) {
     }
 }
 
+// Block 2, rule 34: ten array literals of five commas or more in the first 2048 bytes; an array
+// start at offset 0 ends the walk at once.
+std::string array_runs(const std::string& prefix) {
+    const std::string units = prefix + repeated("a=['1','2','3','4','5','6'].x;", 15);
+    return compose(10240, {{0, units},
+                           {1000, std::string(60, '[')},
+                           {1100, std::string(600, ',')},
+                           {6700, word(135) + word(168) + " ++++++"},
+                           {10040, repeated("x](+", 30)}});
+}
+
+TEST_F(CommonRules3Test, ArrayRunsFromTheFirstArrayStart) {
+    set_text(array_runs(""));
+    rules_common_set3(&state, list);
+    EXPECT_EQ(class_of(60186), 31);
+
+    fresh_list();
+    set_text(array_runs("=['1'].x;"));
+    rules_common_set3(&state, list);
+    EXPECT_EQ(class_of(60186), -1);
+}
+
 TEST_F(CommonRules3Test, ReportProtocol) {
     const std::string text = padded(words({800, 931, 330, 503, 121}), 150);
     set_text(text);
