@@ -224,6 +224,29 @@ TEST_F(CommonRules3Test, ArrayRunsFromTheFirstArrayStart) {
     EXPECT_EQ(class_of(60186), -1);
 }
 
+// Block 1, rule 21: the first ')' after two ';' in the 40 bytes after word 298 decides, whether or
+// not that occurrence lies in the 120 bytes before the chain.
+std::string semicolon_tries(bool far_one_first) {
+    const i32 n = 8200;
+    std::vector<TextPiece> pieces{{0, repeated("=;", 400)},
+                                  {800, std::string(500, '\'')},
+                                  {n - 145, word(298) + " a;b;c)"},
+                                  {n - 45, words({298, 1501}) + word(701) + "[0]"}};
+    if (far_one_first) pieces.push_back({n - 245, word(298) + " a;b;c)"});
+    return compose(n, pieces);
+}
+
+TEST_F(CommonRules3Test, FirstDecidingTryEndsTheTries) {
+    set_text(semicolon_tries(false));
+    rules_common_set3(&state, list);
+    EXPECT_EQ(class_of(20279), 27);
+
+    fresh_list();
+    set_text(semicolon_tries(true));
+    rules_common_set3(&state, list);
+    EXPECT_EQ(class_of(20279), -1);
+}
+
 TEST_F(CommonRules3Test, ReportProtocol) {
     const std::string text = padded(words({800, 931, 330, 503, 121}), 150);
     set_text(text);
