@@ -247,6 +247,25 @@ TEST_F(CommonRules3Test, FirstDecidingTryEndsTheTries) {
     EXPECT_EQ(class_of(20279), -1);
 }
 
+// Block 1, rule 22: exactly 255 digit-comma pairs in the 2048 bytes from the array.
+std::string digit_pairs(i32 pairs) {
+    const std::string head = words({1539, 98, 678, 701, 503, 1260}) + repeated(words({1561}), 4) + words({1018}) +
+                             repeated(words({1292}), 8) + repeated(words({1605}), 101);
+    return compose(16384, {{0, head}, {2000, word(135) + word(468) + repeated("1,", pairs) + ")"},
+                           {14000, std::string(200, '"')}});
+}
+
+TEST_F(CommonRules3Test, ExactlyTwoHundredFiftyFivePairs) {
+    for (const auto& [pairs, fires] : std::vector<std::pair<i32, bool>>{{255, true}, {254, false}, {256, false}}) {
+        SCOPED_TRACE(pairs);
+        fresh_list();
+        set_text(digit_pairs(pairs));
+        set_counts(0, 0, 1200);
+        rules_common_set3(&state, list);
+        EXPECT_EQ(class_of(60145) == 31, fires);
+    }
+}
+
 TEST_F(CommonRules3Test, ReportProtocol) {
     const std::string text = padded(words({800, 931, 330, 503, 121}), 150);
     set_text(text);
