@@ -266,6 +266,34 @@ TEST_F(CommonRules3Test, ExactlyTwoHundredFiftyFivePairs) {
     }
 }
 
+// Block 2, rule 5: one report, the first of four codes whose words and digit share hold.
+std::string graded_text(const std::string& extras) {
+    return compose(16384, {{0, words({701, 503, 1539, 98, 168, 1065, 1702, 717, 717, 236})},
+                           {100, words({1387})},
+                           {2100, repeated(words({1501}), 40)},
+                           {15400, words({491, 701, 701}) + extras}});
+}
+
+TEST_F(CommonRules3Test, GradedCodesInTheirOrder) {
+    const std::vector<std::tuple<std::string, i32, u32>> tiers{
+        {words({1525, 189, 1174, 1172}), 1500, 20312},
+        {words({1525, 189, 1174, 1172, 1332}), 3000, 20313},
+        {words({1174, 1332}), 3000, 20314},
+    };
+    for (const auto& [extras, digit_count, code] : tiers) {
+        SCOPED_TRACE(code);
+        fresh_list();
+        set_text(graded_text(extras));
+        set_counts(0, digit_count, 0);
+        rules_common_set3(&state, list);
+        EXPECT_EQ(class_of(code), 27);
+        for (const u32 other : {20312u, 20313u, 20314u, 20321u})
+            if (other != code) {
+                EXPECT_EQ(class_of(other), -1) << other;
+            }
+    }
+}
+
 TEST_F(CommonRules3Test, ReportProtocol) {
     const std::string text = padded(words({800, 931, 330, 503, 121}), 150);
     set_text(text);
