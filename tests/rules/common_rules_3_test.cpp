@@ -294,6 +294,25 @@ TEST_F(CommonRules3Test, GradedCodesInTheirOrder) {
     }
 }
 
+// Block 1, rule 16: the chains found in succession must reach L / 200 exactly.
+std::string chain_count(i32 chains) {
+    return compose(4096, {{0, words({1174, 1501})},
+                          {100, word(1685) + " " + words({1353})},
+                          {200, repeated(words({1501, 1387}), chains)},
+                          {1400, words({1702})},
+                          {2000, repeated(words({1501}), 25)}});
+}
+
+TEST_F(CommonRules3Test, ChainsMustReachTheirQuota) {
+    for (const auto& [chains, fires] : std::vector<std::pair<i32, bool>>{{20, true}, {19, false}}) {
+        SCOPED_TRACE(chains);
+        fresh_list();
+        set_text(chain_count(chains));
+        rules_common_set3(&state, list);
+        EXPECT_EQ(class_of(20265) == 27, fires);
+    }
+}
+
 TEST_F(CommonRules3Test, ReportProtocol) {
     const std::string text = padded(words({800, 931, 330, 503, 121}), 150);
     set_text(text);
