@@ -313,6 +313,50 @@ TEST_F(CommonRules3Test, ChainsMustReachTheirQuota) {
     }
 }
 
+// Block 2, rule 33: the words are found in the contents of the quoted strings of S, copied into
+// one buffer; without the buffer the scan fails.
+// Each text in its own apostrophe-quoted string.
+std::string quoted(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& t : texts) {
+        out.push_back('\'');
+        out.append(t);
+        out.append("' ");
+    }
+    return out;
+}
+
+std::string quoted_words(const std::vector<std::string>& second) {
+    const std::string appends = repeated("s+='x';", 12);
+    std::vector<std::string> texts{word(1646)};
+    texts.insert(texts.end(), second.begin(), second.end());
+    for (const i32 w : {1174, 116, 382}) texts.push_back(word(w));
+    return compose(1600, {{0, appends + words({1031}) + quoted(texts)},
+                          {400, std::string(40, '+') + std::string(60, '=') + repeated("''", 20) + repeated("\"\"", 6)},
+                          {1600 - 90, appends}});
+}
+
+TEST_F(CommonRules3Test, WordsInTheCopiedStrings) {
+    set_text(quoted_words({word(1012)}));
+    set_counts(0, 0, 500);
+    EXPECT_EQ(rules_common_set3(&state, list), STATUS_OK);
+    EXPECT_EQ(class_of(60184), 31);
+
+    fresh_list();
+    test_host_fail_allocation(host, 1, false);
+    EXPECT_EQ(rules_common_set3(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+
+    // The contents are joined without separators: a word split over two strings is found.
+    fresh_list();
+    const std::string w = word(1012);
+    set_text(quoted_words({w.substr(0, 2), w.substr(2)}));
+    set_counts(0, 0, 500);
+    rules_common_set3(&state, list);
+    EXPECT_EQ(class_of(60184), 31);
+}
+
 TEST_F(CommonRules3Test, ReportProtocol) {
     const std::string text = padded(words({800, 931, 330, 503, 121}), 150);
     set_text(text);
