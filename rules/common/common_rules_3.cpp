@@ -648,8 +648,12 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
     }
 
     // Second block
-    const i32 pair843 = r.pair_843_70(W);
-    const i32 whole1561 = r.whole_pair_1561_298(W);
+    // pair843(W) and whole1561(W), counted on first use.
+    i32 pair843_count = -1, whole1561_count = -1;
+    auto pair843 = [&]() { return pair843_count >= 0 ? pair843_count : (pair843_count = r.pair_843_70(W)); };
+    auto whole1561 = [&]() {
+        return whole1561_count >= 0 ? whole1561_count : (whole1561_count = r.whole_pair_1561_298(W));
+    };
     // The quoted-string walk over X from offset 0 meets a string longer than n bytes.
     auto long_string = [](const ByteSpan& text, i32 n) {
         for (QuotedWalk w(text, 0, len(text)); w.next();)
@@ -882,7 +886,7 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
     if (in(L, 25000, 40000) && r.elements() < 10 && H['['] < 25 && r.count_in(785, 0, 0, 1, 3) &&
         r.count_in(168, 0, 0, 120, 200) && r.count_in(555, 0, 0, 1, 5) && r.count_in(1501, 0, 0, 300, 400) &&
         r.count_in(168, 0, 0, 150, 200) && r.count_in(491, 0, 0, 150, 200) && r.count_in(1007, 0, 0, 130, 200) &&
-        r.count_in(925, 0, 0, 10, 30) && pair843 < 5 && whole1561 < 5 && 10 < pct(punct, len0) &&
+        r.count_in(925, 0, 0, 10, 30) && pair843() < 5 && whole1561() < 5 && 10 < pct(punct, len0) &&
         pct(punct, len0) < 20 && pct(digits, len0) < 3 && pct(H[':'], punct) > 5 && pct(H[','], punct) > 5 &&
         pct(H[0x22], punct) > 15 && r.report(60164, 31))
         return r.status;
@@ -894,7 +898,7 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
         r.count_in(1065, 0, 0, 1, 10) && r.count_in(1539, 0, 0, 1, 10) && r.count_in(134, 0, 0, 2, 8) &&
         r.count_in(236, 0, 0, 1, 4) && r.count_in(1451, 0, 0, 1, 3) && r.count_in(656, 0, 0, 1, 4) &&
         r.count_in(503, 0, 0, 1, 10) && r.count_in(1387, 0, 0, 1, 3) && r.count_in(1353, 0, 0, 1, 4) &&
-        r.count_in(1263, 0, 0, 1, 3) && r.count_in(135, 0, 0, 4, 12) && pair843 < 30 && whole1561 < 15 &&
+        r.count_in(1263, 0, 0, 1, 3) && r.count_in(135, 0, 0, 4, 12) && pair843() < 30 && whole1561() < 15 &&
         long_string(W, 6144) && in(pct(digits, len0), 5, 15) && in(pct(punct, len0), 5, 15) && r.report(60165, 31))
         return r.status;
     // 19.
@@ -902,7 +906,7 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
         r.cnt(1065) > 0 && r.count_in(116, 0, 0, 1, 2) && r.count_in(1174, 0, 0, 2, 5) &&
         r.count_in(135, 0, 0, 1, 10) && r.count_in(783, 0, 0, 1, 10) && r.count_in(1353, 0, 0, 1, 16) &&
         r.cnt(21) >= 2 && r.cnt(1263) >= 2 && in(c = r.cnt(168), 5, 50) && 9 * c > H['('] && r.cnt(491) >= 5 &&
-        r.count_in(1501, 0, 0, 60, 300) && pair843 < 50 && whole1561 == 1 && long_string(W, 800) &&
+        r.count_in(1501, 0, 0, 60, 300) && pair843() < 50 && whole1561() == 1 && long_string(W, 800) &&
         in(pct(punct, len0), 10, 30) && r.report(60166, 31))
         return r.status;
     // 20.
@@ -913,7 +917,7 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
         r.count_in(510, 0, 0, 1, 10) && r.count_in(503, 0, 0, 1, 10) && r.count_in(1451, 0, 0, 1, 5) &&
         r.count_in(1353, 0, 0, 1, 4) && r.count_in(1031, 0, 0, 5, 20) && r.count_in(1319, 0, 0, 10, 30) &&
         r.count_in(925, 0, 0, 1, 5) && r.count_in(134, 0, 0, 2, 6) && r.count_in(1605, 0, 0, 20, 60) &&
-        r.count_in(1065, 0, 0, 2, 6) && r.count_in(1501, 0, 0, 50, 100) && pair843 < 30 && whole1561 < 15 &&
+        r.count_in(1065, 0, 0, 2, 6) && r.count_in(1501, 0, 0, 50, 100) && pair843() < 30 && whole1561() < 15 &&
         in(pct(digits, len0), 5, 15) && in(pct(punct, len0), 5, 15) && r.report(60168, 31))
         return r.status;
     // 21.
@@ -937,7 +941,7 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
     }
     // 23.
     if (in(L, 4096, 16384) && lR > 4096 && r.elements() < 10 && r.scripts() < 2 && H['+'] > 20 && r.no(168) &&
-        r.count_in(1501, 0, 0, 15, 30) && pair843 < 3 && whole1561 == 1) {
+        r.count_in(1501, 0, 0, 15, 30) && pair843() < 3 && whole1561() == 1) {
         t = 0;
         k = 0;
         for (QuotedWalk w(R, 0, lR); w.next();)
@@ -957,12 +961,12 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
     // 25.
     if (in(L, 1024, 16384) && r.elements() < 10 && r.scripts() < 2 && r.count_in(855, 0, 0, 1, 4) &&
         r.count_in(829, 0, 0, 1, 3) && r.count_in(1646, 0, 0, 1, 3) && r.count_in(324, 0, 0, 1, 3) &&
-        r.count_in(1174, 0, 0, 1, 9) && r.count_in(116, 0, 0, 1, 3) && pair843 < 3 && whole1561 < 5 && r.Pfill() &&
+        r.count_in(1174, 0, 0, 1, 9) && r.count_in(116, 0, 0, 1, 3) && pair843() < 3 && whole1561() < 5 && r.Pfill() &&
         in(r.P(5), 5, 20) && in(r.P(6), 10, 30) && r.report(60174, 31))
         return r.status;
     // 26.
     if (in(L, 15000, 25000) && r.elements() < 10 && r.scripts() < 2 && r.has(1031) && r.has(236) &&
-        r.count_in(1174, 0, 0, 2, 4) && r.count_in(135, 0, 0, 4, 8) && whole1561 < 5) {
+        r.count_in(1174, 0, 0, 2, 4) && r.count_in(135, 0, 0, 4, 8) && whole1561() < 5) {
         i32 ka = 0, kb = 0;
         for (QuotedWalk w(W, 0, L); w.next();) {
             if (w.length <= 0) continue;
@@ -981,7 +985,7 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
     if (in(L, 6000, 12000) && r.elements() < 10 && found(r.seq(20, 0, {491, 135, 168})) && r.has(29) &&
         (r.cnt(1172) == 1 || r.cnt(1407) == 1) && r.count_in(168, 0, 0, 3, 7) && r.count_in(135, 0, 0, 1, 4) &&
         r.count_in(491, 0, 0, 3, 6) && r.count_in(1501, 0, 0, 3, 6) && r.count_in(236, 0, 0, 1, 3) &&
-        in(whole1561, 1, 2) && (lit(W, L - 5, ");") || lit(W, L - 4, ");") || lit(W, L - 3, ");") ||
+        in(whole1561(), 1, 2) && (lit(W, L - 5, ");") || lit(W, L - 4, ");") || lit(W, L - 3, ");") ||
                                 lit(W, L - 2, ");"))) {
         bool wide = false;
         for (QuotedWalk w(W, 0, L); !wide && w.next();) wide = pct(w.length, L) >= 90;
@@ -990,13 +994,13 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
     // 28.
     if (in(L, 16384, 32768) && r.elements() < 10 && (r.has(1332) || r.has(620)) && r.has(1451) &&
         r.count_in(236, 0, 0, 2, 5) && r.count_in(134, 0, 0, 3, 6) && r.count_in(135, 0, 0, 5, 20) &&
-        r.count_in(1031, 0, 0, 5, 30) && r.count_in(1319, 0, 0, 5, 30) && pair843 < 30 && whole1561 < 20 &&
+        r.count_in(1031, 0, 0, 5, 30) && r.count_in(1319, 0, 0, 5, 30) && pair843() < 30 && whole1561() < 20 &&
         r.Pfill() && r.P(0) > 10 && r.P(5) > 5 && r.P(7) > 10 && r.P(8) > 0 && r.P(13) > 10 && r.P(14) > 0 &&
         r.P(15) > 0 && r.P(16) > 0 && r.report(60177, 31))
         return r.status;
     // 29.
     if (in(L, 16384, 65536) && r.elements() < 10 && found(p = r.next(1031)) && p > L / 2 &&
-        found(q = r.next(491)) && q > L / 2 && q > p && r.cnt(1501, p, q) == 1 && whole1561 < 5) {
+        found(q = r.next(491)) && q > L / 2 && q > p && r.cnt(1501, p, q) == 1 && whole1561() < 5) {
         tail_marks(&e, &b);
         if (e > 3 && b > 3 && r.Pfill() && in(r.P(5), 10, 20) && in(r.P(6), 150, 350) && in(r.P(8), 100, 300) &&
             in(r.P(17), 150, 350) && pct(r.P(7), L) > 3 && r.report(60178, 31))
@@ -1004,7 +1008,7 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
     }
     // 30.
     if (in(L, 8192, 32768) && lS > 0 && H['['] < 20 && H['+'] > 400 && r.elements() < 10 && r.cnt(1031) < 5 &&
-        pair843 < 20 && whole1561 < 10) {
+        pair843() < 20 && whole1561() < 10) {
         i32 c1 = 0, c2 = 0, c3 = 0, c4 = 0, c5 = 0, c6 = 0, c7 = 0, c8 = 0;
         for (i32 j = 1; j <= lS; ++j) {
             const u8 ca = S.data[j - 1];
@@ -1030,12 +1034,12 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
         r.count_in(1031, 0, 0, 1, 50) && r.count_in(783, 0, 0, 1, 10) && r.count_in(1319, 0, 0, 1, 10) &&
         r.count_in(841, 0, 0, 1, 20) && r.count_in(465, 0, 0, 1, 20) && r.count_in(491, 0, 0, 5, 50) &&
         r.count_in(1501, 0, 0, 50, 300) && r.count_in(1174, 0, 0, 1, 5) && r.count_in(116, 0, 0, 1, 5) &&
-        r.count_in(1315, 0, 0, 1, 20) && whole1561 < 3 && pair843 > 10 && long_string(S, 800) &&
+        r.count_in(1315, 0, 0, 1, 20) && whole1561() < 3 && pair843() > 10 && long_string(S, 800) &&
         r.report(60180, 31))
         return r.status;
     // 32.
     if (in(L, 16384, 102400) && in(lS, L, L + 1024) && r.elements() < 10 && found(p = r.seq(5, 0, {135, 168})) &&
-        p > L - 2048 && pair843 < 5 && whole1561 < 5) {
+        p > L - 2048 && pair843() < 5 && whole1561() < 5) {
         tail_marks(&e, &b);
         k = count_byte(W, 0, 500, ',');
         g = 0;
@@ -1078,7 +1082,7 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
     // 34.
     if (in(L, 10240, 102400) && in(lS, L, L + 1000) && r.elements() < 10 && len0 > 0 && 1000 * H['+'] / len0 >= 3 &&
         1000 * H['['] / len0 >= 5 && 1000 * H[','] / len0 >= 50 && found(s = r.seq(5, 0, {135, 168})) &&
-        pct(s, L) > 60 && r.count_in(168, 0, 0, 1, 5) && pair843 < 10 && whole1561 < 5) {
+        pct(s, L) > 60 && r.count_in(168, 0, 0, 1, 5) && pair843() < 10 && whole1561() < 5) {
         i32 plus = 0, calls = 0;
         for (i32 j = max_of(L - 1024, 0); j <= L - 2; ++j) {
             plus += W.data[j] == '+';
