@@ -797,7 +797,8 @@ Status rules_common_set3(ScanState* state, DetectionList* list) {
     if (L > 65536 && r.elements() < 5) {
         // The call opening: "('" or "(\"" after '=' or "= ".
         auto call = [&](i32 o) {
-            return at(W, o - 1, '(') && quote(W, o - 2) && (at(W, o - 3, '=') || (at(W, o - 3, ' ') && at(W, o - 4, '=')));
+            return at(W, o - 1, '(') && quote(W, o - 2) &&
+                   (at(W, o - 3, '=') || (at(W, o - 3, ' ') && at(W, o - 4, '=')));
         };
         p = r.next(168);
         bool opened = in(p, 6, 49) && call(p);

@@ -28,8 +28,8 @@ protected:
 };
 
 std::string padded(const std::string& text, i32 length, char filler = '.') {
-    return static_cast<i32>(text.size()) >= length ? text
-                                                   : text + std::string(static_cast<size_t>(length) - text.size(), filler);
+    if (static_cast<i32>(text.size()) >= length) return text;
+    return text + std::string(static_cast<size_t>(length) - text.size(), filler);
 }
 
 struct Case {
@@ -55,11 +55,14 @@ std::vector<Case> cases() {
         {"2.6", 20328, 27,
          padded(repeated(word(1501) + " '+='+=\"\" ", 200), 8192 - 10) + word(189) + "(1);...", 0, 1200, 2000},
         {"2.2", 20302, 27,
-         compose(8192, {{0, words({1501})}, {5500, words({1702, 189, 1702, 1031, 491, 491, 491, 1172, 1561, 503, 689})}}),
+         compose(8192,
+                 {{0, words({1501})}, {5500, words({1702, 189, 1702, 1031, 491, 491, 491, 1172, 1561, 503, 689})}}),
          0, 0, 0},
         {"2.8", 20336, 27, words({701, 189, 236}) + repeated("01,", 350), 16, 700, 350},
         {"2.10", 20338, 27,
-         compose(2100, {{0, words({1501, 701, 656})}, {2010, words({298, 1539, 236, 134, 701, 853})}, {2090, words({189})}}),
+         compose(2100, {{0, words({1501, 701, 656})},
+                        {2010, words({298, 1539, 236, 134, 701, 853})},
+                        {2090, words({189})}}),
          0, 0, 10},
         {"2.11", 60155, 31, "ab= " + words({1347, 393, 164, 324, 189, 182}) + "'", 0, 0, 0},
         {"2.16", 60163, 31,
@@ -84,7 +87,8 @@ TEST_F(CommonRules3Test, EachRuleFiresWithItsCodeAndClass) {
 
 // Block 1, rule 3: a long-gap text that misses the strong code's conditions gets 20239.
 std::string long_gap_text(i32 length) {
-    const std::string head = words({1659}) + repeated(word(1501) + " ", 101) + words({1702}) + repeated(words({1031}), 11);
+    const std::string head =
+        words({1659}) + repeated(word(1501) + " ", 101) + words({1702}) + repeated(words({1031}), 11);
     return compose(length, {{0, head}, {length - 1000, words({168, 1501, 1174})}}, 'a');
 }
 
@@ -370,7 +374,8 @@ TEST_F(CommonRules3Test, ReportProtocol) {
     test_host_clear_faults(host);
 
     // Two rules hold: the first ends the function, and with its code suppressed the second reports.
-    const std::string both = "ab= " + words({1347, 393, 164, 324, 189, 182}) + padded(words({800, 931, 330, 503, 121}), 100) + "'";
+    const std::string both =
+        "ab= " + words({1347, 393, 164, 324, 189, 182}) + padded(words({800, 931, 330, 503, 121}), 100) + "'";
     test_host_clear_suppressed(host);
     fresh_list();
     set_text(both);
