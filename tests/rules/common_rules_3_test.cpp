@@ -361,6 +361,31 @@ TEST_F(CommonRules3Test, WordsInTheCopiedStrings) {
     EXPECT_EQ(class_of(60184), 31);
 }
 
+// Block 1, rule 2: more "+=" appends than the limit of the length (30 below 6144 bytes, then 60),
+// both in the first 1024 bytes and before the late word 1501.
+std::string appends_text(i32 length, i32 appends) {
+    const std::string head = word(135) + word(168) + " " + word(135) + word(468) + " " + word(135) + word(629);
+    return compose(length, {{0, head},
+                            {50, repeated("+='a'", appends)},
+                            {length - 1596, repeated("+='a'", appends)},
+                            {length - 996, repeated(words({1501}), 6)},
+                            {length - 896, words({1561})},
+                            {length - 796, words({168, 168})}});
+}
+
+TEST_F(CommonRules3Test, AppendLimitFollowsTheLength) {
+    const std::vector<std::tuple<i32, i32, bool>> rows{
+        {4096, 31, true}, {4096, 30, false}, {6144, 31, false}, {6144, 61, true}};
+    for (const auto& [length, appends, fires] : rows) {
+        SCOPED_TRACE(length * 100 + appends);
+        fresh_list();
+        set_text(appends_text(length, appends));
+        set_counts(0, length / 6, 2 * appends * 100 / 35);
+        rules_common_set3(&state, list);
+        EXPECT_EQ(class_of(60114) == 31, fires);
+    }
+}
+
 TEST_F(CommonRules3Test, ReportProtocol) {
     const std::string text = padded(words({800, 931, 330, 503, 121}), 150);
     set_text(text);
