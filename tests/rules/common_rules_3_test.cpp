@@ -386,6 +386,28 @@ TEST_F(CommonRules3Test, AppendLimitFollowsTheLength) {
     }
 }
 
+// Block 1, rule 25: a call list reaching its ");" past 80% of the text with too few quote-comma
+// pairs leaves the flag unset, and the array phase then sets it.
+std::string phases_text(const std::string& array_opening) {
+    const i32 n = 33000;
+    return compose(n, {{0, "x={'" + std::string(700, '.') + "};"},
+                       {750, word(468) + "\"a\""},
+                       {800, array_opening + repeated("'a',", 6800) + "];"},
+                       {n - 100, "\");"},
+                       {n - 50, words({298, 189})}});
+}
+
+TEST_F(CommonRules3Test, ArrayPhaseAfterAThinCallList) {
+    set_text(phases_text("y=["));
+    rules_common_set3(&state, list);
+    EXPECT_EQ(class_of(60149), 31);
+
+    fresh_list();
+    set_text(phases_text("y= "));
+    rules_common_set3(&state, list);
+    EXPECT_EQ(class_of(60149), -1);
+}
+
 TEST_F(CommonRules3Test, ReportProtocol) {
     const std::string text = padded(words({800, 931, 330, 503, 121}), 150);
     set_text(text);
