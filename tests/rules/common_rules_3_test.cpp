@@ -408,6 +408,32 @@ TEST_F(CommonRules3Test, ArrayPhaseAfterAThinCallList) {
     EXPECT_EQ(class_of(60149), -1);
 }
 
+// Block 1, rule 23: the byte after the first word 1501 is a marker compared as a byte, also from
+// 0x80 up.
+std::string marker_text(char first_marker) {
+    const std::string v = word(1501);
+    std::string head = v + " ";
+    head.push_back(first_marker);
+    const std::string unit = v + " \xC3=a' ";
+    return compose(4096, {{0, head + " " + repeated(unit, 60)},
+                          {2000, std::string(300, '\'')},
+                          {4096 - 900, repeated(v + " ", 21) + word(298) + " " + v + "+= " + word(701) + " " +
+                                           word(701)}});
+}
+
+TEST_F(CommonRules3Test, MarkerByteFromTheHighHalf) {
+    set_text(marker_text('\xC3'));
+    set_counts(0, 0, 900);
+    rules_common_set3(&state, list);
+    EXPECT_EQ(class_of(60146), 31);
+
+    fresh_list();
+    set_text(marker_text('\xC4'));
+    set_counts(0, 0, 900);
+    rules_common_set3(&state, list);
+    EXPECT_EQ(class_of(60146), -1);
+}
+
 TEST_F(CommonRules3Test, ReportProtocol) {
     const std::string text = padded(words({800, 931, 330, 503, 121}), 150);
     set_text(text);
