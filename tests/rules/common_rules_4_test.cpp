@@ -1,0 +1,153 @@
+// Common rule function 4: firing texts with the shipped words, the near misses where a boundary
+// decides, and the frame's guards.
+#include "module/features.h"
+#include "rules/common/common_rules.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+class CommonRules4Test : public RuleScanTest {
+protected:
+    i32 class_of(u32 code) const {
+        for (const DetectionEntry* e = list->head; e; e = e->next)
+            if (e->code == code) return e->name_class;
+        return -1;
+    }
+    void fresh_list() {
+        findings_destroy(list, services);
+        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+    }
+    void set_counts(i32 digits, i32 letters, i32 punct) {
+        ASSERT_EQ(features_set_number(features, 15011, digits), STATUS_OK);
+        ASSERT_EQ(features_set_number(features, 15010, letters), STATUS_OK);
+        ASSERT_EQ(features_set_number(features, 15012, punct), STATUS_OK);
+    }
+    // Runs the function on a fresh list: its status, and the codes it reported.
+    Status run() {
+        fresh_list();
+        return rules_common_set4(&state, list);
+    }
+};
+
+std::string pad_to(std::string text, i32 length) {
+    if (static_cast<i32>(text.size()) < length) text.append(static_cast<size_t>(length) - text.size(), '.');
+    return text;
+}
+
+// 7: eighteen words in a text of 1000..2000 bytes.
+std::string rule7_text(bool all) {
+    std::vector<i32> ids = {1174, 170, 164, 1696, 1208, 15, 1578, 931, 1179, 800, 87, 324, 1659, 1012, 716, 980, 151, 1646};
+    if (!all) ids.pop_back();
+    std::string text;
+    for (i32 id : ids) text += word(id) + " ";
+    return pad_to(text, 1000);
+}
+
+// 73: two chains ending in word 108, `gap` filler bytes apart.
+std::string rule73_text(i32 gap) {
+    return words({1610, 397, 108}) + std::string(static_cast<size_t>(gap), '.') + words({714, 397, 108});
+}
+
+// 30: word 1329 at 250, the chains before it and the words after it.
+std::string rule30_text(i32 at) {
+    return compose(600, {{100, words({1232, 15, 657, 259, 430, 1327})}, {at, words({1329, 1537, 185, 1019, 1535})}});
+}
+
+// 4: word 1031 first, a chain past the middle and word 1444 with three 1501 near the end.
+std::string rule4_text(i32 length) {
+    return compose(length, {{0, words({1031})},
+                            {20, words({1561, 1561, 1561})},
+                            {length / 2 + 10, words({298, 656, 491, 1501})},
+                            {length - 300, words({1444, 1501, 1501, 1501})}});
+}
+
+// 77: a chain after word 1031, word 314 400 bytes on, commas for the digit count.
+std::string rule77_text() {
+    return compose(800, {{0, words({1031, 298, 656, 236, 491})}, {400, words({314})}, {500, std::string(100, ',')}});
+}
+
+TEST_F(CommonRules4Test, WordRulesFireWithTheirCodesAndClasses) {
+    struct Case {
+        const char* rule;
+        u32 code;
+        i32 name_class;
+        std::string text;
+        i32 digits, punct;
+    };
+    const Case cases[] = {
+        {"7", 60195, 31, rule7_text(true), 0, 0},
+        {"73", 20381, 38, rule73_text(60), 0, 0},
+        {"30", 60215, 31, rule30_text(250), 0, 0},
+        {"4", 20342, 27, rule4_text(2048), 0, 10},
+        {"77", 20386, 27, rule77_text(), 300, 0},
+    };
+    for (const Case& c : cases) {
+        set_text(c.text);
+        set_counts(c.digits, 0, c.punct);
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.rule;
+        EXPECT_EQ(class_of(c.code), c.name_class) << c.rule;
+    }
+}
+
+TEST_F(CommonRules4Test, NearMissesReportNothing) {
+    struct Case {
+        const char* rule;
+        std::string text;
+        i32 digits, punct;
+    };
+    const Case cases[] = {
+        {"7 without its last word", rule7_text(false), 0, 0},
+        {"73 with the chains 150 bytes apart", rule73_text(104), 0, 0},
+        {"30 with word 1329 at 200", compose(600, {{0, words({1232, 15, 657, 259, 430, 1327})},
+                                                   {200, words({1329, 1537, 185, 1019, 1535})}}),
+         0, 0},
+        {"4 with digits not below punctuation", rule4_text(2048), 10, 10},
+        {"77 with digits below a quarter", rule77_text(), 199, 0},
+    };
+    for (const Case& c : cases) {
+        set_text(c.text);
+        set_counts(c.digits, 0, c.punct);
+        run();
+        EXPECT_TRUE(codes().empty()) << c.rule;
+    }
+}
+
+TEST_F(CommonRules4Test, Rule4HoldsFrom1024To4096Bytes) {
+    const struct {
+        i32 length;
+        bool fires;
+    } cases[] = {{1023, false}, {1024, true}, {4096, true}, {4097, false}};
+    for (const auto& c : cases) {
+        set_text(rule4_text(c.length));
+        set_counts(0, 0, 10);
+        run();
+        EXPECT_EQ(codes() == std::vector<u32>{20342}, c.fires) << c.length;
+    }
+}
+
+TEST_F(CommonRules4Test, GuardsAndAMissingDocument) {
+    set_text(rule7_text(true));
+    state.punctuation = nullptr;
+    EXPECT_EQ(run(), STATUS_BAD_ARGUMENT);
+    EXPECT_TRUE(codes().empty());
+    set_text(rule7_text(true));
+    state.word_index = nullptr;
+    EXPECT_EQ(run(), STATUS_BAD_ARGUMENT);
+    set_text(rule7_text(true));
+    EXPECT_EQ(rules_common_set4(&state, nullptr), STATUS_BAD_ARGUMENT);
+    // No document: the element tests hold.
+    set_text(rule7_text(true));
+    ASSERT_EQ(state.document, nullptr);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60195});
+}
+
+TEST_F(CommonRules4Test, ASuppressedCodeLetsTheFunctionGoOn) {
+    set_text(rule7_text(true));
+    suppress(60195);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(class_of(60195), -1);
+}
+
+}  // namespace
