@@ -150,4 +150,75 @@ TEST_F(CommonRules4Test, ASuppressedCodeLetsTheFunctionGoOn) {
     EXPECT_EQ(class_of(60195), -1);
 }
 
+// 38: word 236 first, the codes of "eval function var" from offset `start`, the word 189 once
+// more in the text, and a comma share of 25%.
+std::string rule38_text(i32 start, const std::string& inserted = "") {
+    std::string codes = "101,118,97,108,32,102,117,110,99,116,105,111,110,32," + inserted + "118,97,114,";
+    std::string text = repeated(",...", 65536 / 4);
+    const std::string head = word(236) + std::string(static_cast<size_t>(start - 9), ' ');
+    text.replace(0, head.size(), head);
+    text.replace(static_cast<size_t>(start), codes.size(), codes);
+    text.replace(1000, 5, word(189) + " ");
+    return text;
+}
+
+TEST_F(CommonRules4Test, Rule38DecodesFromThirteenBytesAfterItsWord) {
+    const struct {
+        const char* name;
+        std::string text;
+        bool fires;
+    } cases[] = {
+        {"codes from offset 13", rule38_text(13), true},
+        {"codes from offset 12 lose their first character", rule38_text(12), false},
+        {"a code below 32 stops the decoding", rule38_text(13, "31,"), false},
+        {"a leading zero is passed over", rule38_text(13, "065,"), true},
+        {"one digit is passed over", rule38_text(13, "7,"), true},
+    };
+    for (const auto& c : cases) {
+        set_text(c.text);
+        set_counts(65536 * 6 / 10, 0, 0);
+        run();
+        EXPECT_EQ(codes() == std::vector<u32>{60221}, c.fires) << c.name;
+    }
+}
+
+// 76: the chain ending in word 1172 at 1538, word 1501 at 1000, a hex run from 534 ending in a
+// single quote at `quote`.
+std::string rule76_text(i32 quote) {
+    return compose(2000, {{534, std::string(static_cast<size_t>(quote - 534), 'a') + "'"},
+                          {1000, words({1501})},
+                          {1500, words({1285, 656, 1451, 236, 1172})},
+                          {1638, words({189})},
+                          {1700, words({298})},
+                          {1838, words({168})}});
+}
+
+TEST_F(CommonRules4Test, Rule76QuoteNineBytesBeforeTheWord) {
+    set_text(rule76_text(991));
+    run();
+    EXPECT_EQ(codes(), std::vector<u32>{20385});
+    set_text(rule76_text(990));
+    run();
+    EXPECT_TRUE(codes().empty());
+}
+
+// 74 on a page: the words in its script, an empty script whose php source holds word 23.
+std::string rule74_page(bool with_source) {
+    const std::string script = words({1232, 15, 657, 913, 407}) + std::string(120, ' ') + words({185});
+    std::string page = "<html><body><script>" + script + "\n</script>";
+    if (with_source)
+        page += "<script src=\"http://cdn.example.com/" + word(23) + "/aaaaaaaaaaaaaaaaaaaaaaaaaaaa/p.php\"></script>";
+    return page + "</body></html>";
+}
+
+TEST_F(CommonRules4Test, Rule74ReadsTheScriptSources) {
+    set_page(rule74_page(true));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20379});
+    EXPECT_EQ(class_of(20379), 38);
+    set_page(rule74_page(false));
+    run();
+    EXPECT_TRUE(codes().empty());
+}
+
 }  // namespace
