@@ -221,4 +221,33 @@ TEST_F(CommonRules4Test, Rule74ReadsTheScriptSources) {
     EXPECT_TRUE(codes().empty());
 }
 
+// 84: 30 occurrences of word 1501 with the given gaps, each in "var a=[1,2]; ", word 1463 at
+// 7000 and the braces near the end.
+std::string rule84_text(const std::vector<i32>& gaps) {
+    std::vector<TextPiece> pieces;
+    i32 at = 0;
+    pieces.push_back({at, "var a=[1,2]; "});
+    for (i32 g : gaps) pieces.push_back({at += g, "var a=[1,2]; "});
+    pieces.push_back({5000, words({1174})});
+    pieces.push_back({6000, "{"});
+    pieces.push_back({7000, words({1463})});
+    pieces.push_back({8187, "}"});
+    return compose(8192, pieces);
+}
+
+TEST_F(CommonRules4Test, Rule84LooksAtTwentyGapsOnly) {
+    std::vector<i32> tail_out(20, 100);  // 20 gaps in 40..200, then 9 outside
+    tail_out.insert(tail_out.end(), 9, 300);
+    std::vector<i32> head_out(5, 300);  // 5 of the first 20 gaps outside
+    head_out.insert(head_out.end(), 24, 100);
+    set_text(rule84_text(tail_out));
+    set_counts(0, 4000, 0);
+    run();
+    EXPECT_EQ(codes(), std::vector<u32>{20400});
+    set_text(rule84_text(head_out));
+    set_counts(0, 4000, 0);
+    run();
+    EXPECT_TRUE(codes().empty());
+}
+
 }  // namespace
