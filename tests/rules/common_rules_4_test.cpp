@@ -250,4 +250,22 @@ TEST_F(CommonRules4Test, Rule84LooksAtTwentyGapsOnly) {
     EXPECT_TRUE(codes().empty());
 }
 
+// 28: twelve calls of word 189 100 bytes apart, the one at `odd` calling another name.
+std::string rule28_text(i32 odd) {
+    std::vector<TextPiece> pieces = {{5000, words({1451, 916})}, {6000, words({168, 491})}};
+    for (i32 i = 1; i <= 12; ++i) pieces.push_back({100 * i, word(189) + (100 * i == odd ? "(xyz);" : "(abc);")});
+    return compose(8192, pieces);
+}
+
+TEST_F(CommonRules4Test, Rule28FollowsTheSameCallName) {
+    set_text(rule28_text(0));
+    set_counts(0, 0, 3000);
+    run();
+    EXPECT_EQ(codes(), std::vector<u32>{20359});
+    set_text(rule28_text(500));
+    set_counts(0, 0, 3000);
+    run();
+    EXPECT_TRUE(codes().empty());
+}
+
 }  // namespace
