@@ -268,4 +268,27 @@ TEST_F(CommonRules4Test, Rule28FollowsTheSameCallName) {
     EXPECT_TRUE(codes().empty());
 }
 
+// 49 and 50: the words of their shared conditions, ':' bytes, and the counters set directly.
+TEST_F(CommonRules4Test, Rule50RunsAfterRule49) {
+    const auto prepare = [&](i32 colons, bool pair) {
+        set_text(pad_to(words({1012, 15, 1179, 170}) + (pair ? words({298}) : "") + std::string(static_cast<size_t>(colons), ':'), 4096));
+        for (const auto& [k, v] : std::vector<std::pair<i32, i32>>{{5, 5}, {10, 5}, {14, 2}, {19, 10}, {0, 3}, {8, 1}, {18, 6}, {29, 1}})
+            punctuation->count[k] = v;
+        state.counts_filled = 1;
+    };
+    prepare(300, true);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60232});
+    suppress(60232);
+    prepare(300, true);
+    run();
+    EXPECT_EQ(codes(), std::vector<u32>{60235});
+    prepare(255, true);  // 50 needs more than 255 ':' bytes
+    run();
+    EXPECT_TRUE(codes().empty());
+    prepare(300, false);  // the shared conditions fail: neither runs
+    run();
+    EXPECT_TRUE(codes().empty());
+}
+
 }  // namespace
