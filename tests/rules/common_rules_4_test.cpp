@@ -291,4 +291,25 @@ TEST_F(CommonRules4Test, Rule50RunsAfterRule49) {
     EXPECT_TRUE(codes().empty());
 }
 
+// 10: one quoted string of `content` bytes holding the words, in a text of 10000 bytes.
+std::string rule10_text(i32 content) {
+    std::string inner = words({1174, 168, 189, 298}) + repeated(word(1501) + " ", 10);
+    inner.append(static_cast<size_t>(content) - inner.size(), 'x');
+    return pad_to("'" + inner + "'", 10000);
+}
+
+TEST_F(CommonRules4Test, Rule10StringOfNinetyPercentOfTheScanText) {
+    const struct {
+        i32 content;
+        bool fires;
+    } cases[] = {{9000, true}, {8999, false}};
+    for (const auto& c : cases) {
+        set_text(rule10_text(c.content));
+        for (const auto& [k, v] : std::vector<std::pair<i32, i32>>{{5, 3}, {18, 6}, {24, 6}}) punctuation->count[k] = v;
+        state.counts_filled = 1;
+        run();
+        EXPECT_EQ(codes() == std::vector<u32>{60196}, c.fires) << c.content;
+    }
+}
+
 }  // namespace
