@@ -312,4 +312,27 @@ TEST_F(CommonRules4Test, Rule10StringOfNinetyPercentOfTheScanText) {
     }
 }
 
+// 62: its words, 90 occurrences of word 1501 near the end and 300 '=' bytes in `length` bytes.
+std::string rule62_text(i32 length) {
+    return compose(length, {{0, repeated(word(1031) + " ", 5) + words({1263, 21, 980, 168, 491})},
+                            {200, repeated(word(843) + " ", 11)},
+                            {400, std::string(300, '=')},
+                            {length - 500, repeated(word(1501) + " ", 90)}});
+}
+
+TEST_F(CommonRules4Test, Rule62UsesTheSmallerThresholdsUpTo8192Bytes) {
+    const struct {
+        i32 length;
+        bool fires;
+    } cases[] = {{8192, true}, {8193, false}};
+    for (const auto& c : cases) {
+        set_text(rule62_text(c.length));
+        for (const auto& [k, v] : std::vector<std::pair<i32, i32>>{{18, 36}, {33, 11}, {37, 3}, {43, 3}, {44, 6}, {45, 2}, {5, 1}})
+            punctuation->count[k] = v;
+        state.counts_filled = 1;
+        run();
+        EXPECT_EQ(codes() == std::vector<u32>{60248}, c.fires) << c.length;
+    }
+}
+
 }  // namespace
