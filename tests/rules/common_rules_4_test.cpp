@@ -335,4 +335,26 @@ TEST_F(CommonRules4Test, Rule62UsesTheSmallerThresholdsUpTo8192Bytes) {
     }
 }
 
+// 33 and 35: 11000 bytes with the shared words, quotes, brackets and commas; word 1282 when
+// rule 33's first six conditions are to hold.
+std::string rule35_text(bool with_1282) {
+    std::string head = words({1174, 168, 843});
+    if (with_1282) head += words({1282});
+    return compose(11000, {{0, head}, {100, std::string(1400, 0x27)}, {1600, std::string(400, '[')},
+                           {2100, std::string(1400, ',')}},
+                   'x');
+}
+
+TEST_F(CommonRules4Test, Rule35IsSkippedWhenRule33sFirstSixHold) {
+    for (const bool with_1282 : {true, false}) {
+        set_text(rule35_text(with_1282));
+        for (const auto& [k, v] : std::vector<std::pair<i32, i32>>{{5, 10}, {7, 70}, {10, 70}, {17, 40}, {19, 70}, {27, 40}, {28, 50}})
+            punctuation->count[k] = v;
+        state.counts_filled = 1;
+        run();
+        // With word 1282, rule 33 fails on its counters and rule 35 is not evaluated.
+        EXPECT_EQ(codes(), with_1282 ? std::vector<u32>{} : std::vector<u32>{60222}) << with_1282;
+    }
+}
+
 }  // namespace
