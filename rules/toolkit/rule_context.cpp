@@ -6,6 +6,7 @@
 #include "rules/html_pdf/script_blocks.h"
 #include "text/dictionaries.h"
 #include "text/statistics.h"
+#include "text/text_helpers.h"
 #include "text/word_matcher.h"
 
 namespace {
@@ -210,4 +211,15 @@ Status PrivateDocument::create(HtmlNameTables* tables, const HostServices* servi
 Status PrivateDocument::build(const ByteSpan& text) {
     if (!document_) return STATUS_BAD_ARGUMENT;
     return html_document_build(document_, &text);
+}
+
+bool QuotedStringWalk::next() {
+    if (!text.data || start < 0 || start >= end) return false;
+    i32 n = 0;
+    const u8* at = text_find_quoted(text.data + start, text.data + end, &n);
+    if (!at) return false;
+    offset = static_cast<i32>(at - text.data);
+    length = n;
+    start = offset + length + 1;
+    return true;
 }

@@ -282,6 +282,22 @@ struct ScriptWalk {
     bool started;
 };
 
+// The quoted strings of X[..end) one after another (text_find_quoted): each next() gives the next
+// string's content offset in X and its length, the quotes not included; the next search starts
+// after the closing quote.
+//
+//     for (QuotedStringWalk s(r.W, len(r.W)); s.next();) total += s.length;
+struct QuotedStringWalk {
+    QuotedStringWalk(const ByteSpan& x, i32 end) : text(x), start(0), end(min_of(end, len(x))), offset(-1), length(0) {}
+    bool next();
+
+    ByteSpan text;
+    i32 start;
+    i32 end;
+    i32 offset;
+    i32 length;
+};
+
 // A work buffer from the host, given back when it goes out of scope (on every path of a rule).
 // A rule whose buffer is not ok() ends with STATUS_NO_MEMORY: the scan then fails instead of
 // reading as clean.

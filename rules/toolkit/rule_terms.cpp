@@ -161,3 +161,29 @@ bool ident(const ByteSpan& x, ByteSpan* out) {
     if (!x.data || !out || len(x) <= 0) return false;
     return text_first_identifier(x.data, len(x), out);
 }
+
+namespace {
+
+bool pattern_byte(const ByteSpan& x, i32 i, i32 p) {
+    const i32 b = byte_at(x, i);
+    if (b < 0) return false;
+    if (p == PATTERN_QUOTE) return b == 0x27 || b == 0x22;
+    if (p == PATTERN_DIGIT) return b >= '0' && b <= '9';
+    return b == p;
+}
+
+}  // namespace
+
+i32 pattern_count(const ByteSpan& x, i32 first, i32 second, bool spaced, i32 a, i32 b) {
+    if (!x.data) return 0;
+    const i32 from = max_of(a, 0);
+    const i32 to = min_of(b, len(x) - 1);
+    i32 n = 0;
+    for (i32 k = from; k <= to; ++k) {
+        if (!pattern_byte(x, k, first)) continue;
+        if (second == PATTERN_NONE || pattern_byte(x, k + 1, second) ||
+            (spaced && byte_at(x, k + 1) == ' ' && pattern_byte(x, k + 2, second)))
+            ++n;
+    }
+    return n;
+}

@@ -237,3 +237,13 @@ bool is_line_break(u8 byte);
 // ident(X, &V): V = the identifier that begins X after its leading spaces (letters, digits, '_');
 // false, V untouched, when X has no bytes or the first other byte cannot begin one.
 bool ident(const ByteSpan& x, ByteSpan* out);
+// ---- Byte patterns ------------------------------------------------------------------------------
+
+// Pattern bytes that stand for a class: either quote (0x27, 0x22), a decimal digit; and no second
+// byte (a one-byte pattern).
+enum : i32 { PATTERN_NONE = -1, PATTERN_QUOTE = -2, PATTERN_DIGIT = -3 };
+
+// cnt(X, pattern, a..b): the offsets k with a <= k <= b at which the pattern starts in X. The
+// pattern is first (one byte), first second (X[k], X[k+1]), or first second spaced (X[k] = first
+// and X[k+1] = second, or X[k+1] = ' ' and X[k+2] = second). Bytes outside X never match.
+i32 pattern_count(const ByteSpan& x, i32 first, i32 second, bool spaced, i32 a, i32 b);

@@ -1,0 +1,360 @@
+// Common rule function 4: firing texts with the shipped words, the near misses where a boundary
+// decides, and the frame's guards.
+#include "module/features.h"
+#include "rules/common/common_rules.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+class CommonRules4Test : public RuleScanTest {
+protected:
+    i32 class_of(u32 code) const {
+        for (const DetectionEntry* e = list->head; e; e = e->next)
+            if (e->code == code) return e->name_class;
+        return -1;
+    }
+    void fresh_list() {
+        findings_destroy(list, services);
+        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+    }
+    void set_counts(i32 digits, i32 letters, i32 punct) {
+        ASSERT_EQ(features_set_number(features, 15011, digits), STATUS_OK);
+        ASSERT_EQ(features_set_number(features, 15010, letters), STATUS_OK);
+        ASSERT_EQ(features_set_number(features, 15012, punct), STATUS_OK);
+    }
+    // Runs the function on a fresh list: its status, and the codes it reported.
+    Status run() {
+        fresh_list();
+        return rules_common_set4(&state, list);
+    }
+};
+
+std::string pad_to(std::string text, i32 length) {
+    if (static_cast<i32>(text.size()) < length) text.append(static_cast<size_t>(length) - text.size(), '.');
+    return text;
+}
+
+// 7: eighteen words in a text of 1000..2000 bytes.
+std::string rule7_text(bool all) {
+    std::vector<i32> ids = {1174, 170, 164, 1696, 1208, 15, 1578, 931, 1179, 800, 87, 324, 1659, 1012, 716, 980, 151, 1646};
+    if (!all) ids.pop_back();
+    std::string text;
+    for (i32 id : ids) text += word(id) + " ";
+    return pad_to(text, 1000);
+}
+
+// 73: two chains ending in word 108, `gap` filler bytes apart.
+std::string rule73_text(i32 gap) {
+    return words({1610, 397, 108}) + std::string(static_cast<size_t>(gap), '.') + words({714, 397, 108});
+}
+
+// 30: word 1329 at 250, the chains before it and the words after it.
+std::string rule30_text(i32 at) {
+    return compose(600, {{100, words({1232, 15, 657, 259, 430, 1327})}, {at, words({1329, 1537, 185, 1019, 1535})}});
+}
+
+// 4: word 1031 first, a chain past the middle and word 1444 with three 1501 near the end.
+std::string rule4_text(i32 length) {
+    return compose(length, {{0, words({1031})},
+                            {20, words({1561, 1561, 1561})},
+                            {length / 2 + 10, words({298, 656, 491, 1501})},
+                            {length - 300, words({1444, 1501, 1501, 1501})}});
+}
+
+// 77: a chain after word 1031, word 314 400 bytes on, commas for the digit count.
+std::string rule77_text() {
+    return compose(800, {{0, words({1031, 298, 656, 236, 491})}, {400, words({314})}, {500, std::string(100, ',')}});
+}
+
+TEST_F(CommonRules4Test, WordRulesFireWithTheirCodesAndClasses) {
+    struct Case {
+        const char* rule;
+        u32 code;
+        i32 name_class;
+        std::string text;
+        i32 digits, punct;
+    };
+    const Case cases[] = {
+        {"7", 60195, 31, rule7_text(true), 0, 0},
+        {"73", 20381, 38, rule73_text(60), 0, 0},
+        {"30", 60215, 31, rule30_text(250), 0, 0},
+        {"4", 20342, 27, rule4_text(2048), 0, 10},
+        {"77", 20386, 27, rule77_text(), 300, 0},
+    };
+    for (const Case& c : cases) {
+        set_text(c.text);
+        set_counts(c.digits, 0, c.punct);
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.rule;
+        EXPECT_EQ(class_of(c.code), c.name_class) << c.rule;
+    }
+}
+
+TEST_F(CommonRules4Test, NearMissesReportNothing) {
+    struct Case {
+        const char* rule;
+        std::string text;
+        i32 digits, punct;
+    };
+    const Case cases[] = {
+        {"7 without its last word", rule7_text(false), 0, 0},
+        {"73 with the chains 150 bytes apart", rule73_text(104), 0, 0},
+        {"30 with word 1329 at 200", compose(600, {{0, words({1232, 15, 657, 259, 430, 1327})},
+                                                   {200, words({1329, 1537, 185, 1019, 1535})}}),
+         0, 0},
+        {"4 with digits not below punctuation", rule4_text(2048), 10, 10},
+        {"77 with digits below a quarter", rule77_text(), 199, 0},
+    };
+    for (const Case& c : cases) {
+        set_text(c.text);
+        set_counts(c.digits, 0, c.punct);
+        run();
+        EXPECT_TRUE(codes().empty()) << c.rule;
+    }
+}
+
+TEST_F(CommonRules4Test, Rule4HoldsFrom1024To4096Bytes) {
+    const struct {
+        i32 length;
+        bool fires;
+    } cases[] = {{1023, false}, {1024, true}, {4096, true}, {4097, false}};
+    for (const auto& c : cases) {
+        set_text(rule4_text(c.length));
+        set_counts(0, 0, 10);
+        run();
+        EXPECT_EQ(codes() == std::vector<u32>{20342}, c.fires) << c.length;
+    }
+}
+
+TEST_F(CommonRules4Test, GuardsAndAMissingDocument) {
+    set_text(rule7_text(true));
+    state.punctuation = nullptr;
+    EXPECT_EQ(run(), STATUS_BAD_ARGUMENT);
+    EXPECT_TRUE(codes().empty());
+    set_text(rule7_text(true));
+    state.word_index = nullptr;
+    EXPECT_EQ(run(), STATUS_BAD_ARGUMENT);
+    set_text(rule7_text(true));
+    EXPECT_EQ(rules_common_set4(&state, nullptr), STATUS_BAD_ARGUMENT);
+    // No document: the element tests hold.
+    set_text(rule7_text(true));
+    ASSERT_EQ(state.document, nullptr);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60195});
+}
+
+TEST_F(CommonRules4Test, ASuppressedCodeLetsTheFunctionGoOn) {
+    set_text(rule7_text(true));
+    suppress(60195);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(class_of(60195), -1);
+}
+
+// 38: word 236 first, the codes of "eval function var" from offset `start`, the word 189 once
+// more in the text, and a comma share of 25%.
+std::string rule38_text(i32 start, const std::string& inserted = "") {
+    std::string codes = "101,118,97,108,32,102,117,110,99,116,105,111,110,32," + inserted + "118,97,114,";
+    std::string text = repeated(",...", 65536 / 4);
+    const std::string head = word(236) + std::string(static_cast<size_t>(start - 9), ' ');
+    text.replace(0, head.size(), head);
+    text.replace(static_cast<size_t>(start), codes.size(), codes);
+    text.replace(1000, 5, word(189) + " ");
+    return text;
+}
+
+TEST_F(CommonRules4Test, Rule38DecodesFromThirteenBytesAfterItsWord) {
+    const struct {
+        const char* name;
+        std::string text;
+        bool fires;
+    } cases[] = {
+        {"codes from offset 13", rule38_text(13), true},
+        {"codes from offset 12 lose their first character", rule38_text(12), false},
+        {"a code below 32 stops the decoding", rule38_text(13, "31,"), false},
+        {"a leading zero is passed over", rule38_text(13, "065,"), true},
+        {"one digit is passed over", rule38_text(13, "7,"), true},
+    };
+    for (const auto& c : cases) {
+        set_text(c.text);
+        set_counts(65536 * 6 / 10, 0, 0);
+        run();
+        EXPECT_EQ(codes() == std::vector<u32>{60221}, c.fires) << c.name;
+    }
+}
+
+// 76: the chain ending in word 1172 at 1538, word 1501 at 1000, a hex run from 534 ending in a
+// single quote at `quote`.
+std::string rule76_text(i32 quote) {
+    return compose(2000, {{534, std::string(static_cast<size_t>(quote - 534), 'a') + "'"},
+                          {1000, words({1501})},
+                          {1500, words({1285, 656, 1451, 236, 1172})},
+                          {1638, words({189})},
+                          {1700, words({298})},
+                          {1838, words({168})}});
+}
+
+TEST_F(CommonRules4Test, Rule76QuoteNineBytesBeforeTheWord) {
+    set_text(rule76_text(991));
+    run();
+    EXPECT_EQ(codes(), std::vector<u32>{20385});
+    set_text(rule76_text(990));
+    run();
+    EXPECT_TRUE(codes().empty());
+}
+
+// 74 on a page: the words in its script, an empty script whose php source holds word 23.
+std::string rule74_page(bool with_source) {
+    const std::string script = words({1232, 15, 657, 913, 407}) + std::string(120, ' ') + words({185});
+    std::string page = "<html><body><script>" + script + "\n</script>";
+    if (with_source)
+        page += "<script src=\"http://cdn.example.com/" + word(23) + "/aaaaaaaaaaaaaaaaaaaaaaaaaaaa/p.php\"></script>";
+    return page + "</body></html>";
+}
+
+TEST_F(CommonRules4Test, Rule74ReadsTheScriptSources) {
+    set_page(rule74_page(true));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20379});
+    EXPECT_EQ(class_of(20379), 38);
+    set_page(rule74_page(false));
+    run();
+    EXPECT_TRUE(codes().empty());
+}
+
+// 84: 30 occurrences of word 1501 with the given gaps, each in "var a=[1,2]; ", word 1463 at
+// 7000 and the braces near the end.
+std::string rule84_text(const std::vector<i32>& gaps) {
+    std::vector<TextPiece> pieces;
+    i32 at = 0;
+    pieces.push_back({at, "var a=[1,2]; "});
+    for (i32 g : gaps) pieces.push_back({at += g, "var a=[1,2]; "});
+    pieces.push_back({5000, words({1174})});
+    pieces.push_back({6000, "{"});
+    pieces.push_back({7000, words({1463})});
+    pieces.push_back({8187, "}"});
+    return compose(8192, pieces);
+}
+
+TEST_F(CommonRules4Test, Rule84LooksAtTwentyGapsOnly) {
+    std::vector<i32> tail_out(20, 100);  // 20 gaps in 40..200, then 9 outside
+    tail_out.insert(tail_out.end(), 9, 300);
+    std::vector<i32> head_out(5, 300);  // 5 of the first 20 gaps outside
+    head_out.insert(head_out.end(), 24, 100);
+    set_text(rule84_text(tail_out));
+    set_counts(0, 4000, 0);
+    run();
+    EXPECT_EQ(codes(), std::vector<u32>{20400});
+    set_text(rule84_text(head_out));
+    set_counts(0, 4000, 0);
+    run();
+    EXPECT_TRUE(codes().empty());
+}
+
+// 28: twelve calls of word 189 100 bytes apart, the one at `odd` calling another name.
+std::string rule28_text(i32 odd) {
+    std::vector<TextPiece> pieces = {{5000, words({1451, 916})}, {6000, words({168, 491})}};
+    for (i32 i = 1; i <= 12; ++i) pieces.push_back({100 * i, word(189) + (100 * i == odd ? "(xyz);" : "(abc);")});
+    return compose(8192, pieces);
+}
+
+TEST_F(CommonRules4Test, Rule28FollowsTheSameCallName) {
+    set_text(rule28_text(0));
+    set_counts(0, 0, 3000);
+    run();
+    EXPECT_EQ(codes(), std::vector<u32>{20359});
+    set_text(rule28_text(500));
+    set_counts(0, 0, 3000);
+    run();
+    EXPECT_TRUE(codes().empty());
+}
+
+// 49 and 50: the words of their shared conditions, ':' bytes, and the counters set directly.
+TEST_F(CommonRules4Test, Rule50RunsAfterRule49) {
+    const auto prepare = [&](i32 colons, bool pair) {
+        set_text(pad_to(words({1012, 15, 1179, 170}) + (pair ? words({298}) : "") + std::string(static_cast<size_t>(colons), ':'), 4096));
+        for (const auto& [k, v] : std::vector<std::pair<i32, i32>>{{5, 5}, {10, 5}, {14, 2}, {19, 10}, {0, 3}, {8, 1}, {18, 6}, {29, 1}})
+            punctuation->count[k] = v;
+        state.counts_filled = 1;
+    };
+    prepare(300, true);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60232});
+    suppress(60232);
+    prepare(300, true);
+    run();
+    EXPECT_EQ(codes(), std::vector<u32>{60235});
+    prepare(255, true);  // 50 needs more than 255 ':' bytes
+    run();
+    EXPECT_TRUE(codes().empty());
+    prepare(300, false);  // the shared conditions fail: neither runs
+    run();
+    EXPECT_TRUE(codes().empty());
+}
+
+// 10: one quoted string of `content` bytes holding the words, in a text of 10000 bytes.
+std::string rule10_text(i32 content) {
+    std::string inner = words({1174, 168, 189, 298}) + repeated(word(1501) + " ", 10);
+    inner.append(static_cast<size_t>(content) - inner.size(), 'x');
+    return pad_to("'" + inner + "'", 10000);
+}
+
+TEST_F(CommonRules4Test, Rule10StringOfNinetyPercentOfTheScanText) {
+    const struct {
+        i32 content;
+        bool fires;
+    } cases[] = {{9000, true}, {8999, false}};
+    for (const auto& c : cases) {
+        set_text(rule10_text(c.content));
+        for (const auto& [k, v] : std::vector<std::pair<i32, i32>>{{5, 3}, {18, 6}, {24, 6}}) punctuation->count[k] = v;
+        state.counts_filled = 1;
+        run();
+        EXPECT_EQ(codes() == std::vector<u32>{60196}, c.fires) << c.content;
+    }
+}
+
+// 62: its words, 90 occurrences of word 1501 near the end and 300 '=' bytes in `length` bytes.
+std::string rule62_text(i32 length) {
+    return compose(length, {{0, repeated(word(1031) + " ", 5) + words({1263, 21, 980, 168, 491})},
+                            {200, repeated(word(843) + " ", 11)},
+                            {400, std::string(300, '=')},
+                            {length - 500, repeated(word(1501) + " ", 90)}});
+}
+
+TEST_F(CommonRules4Test, Rule62UsesTheSmallerThresholdsUpTo8192Bytes) {
+    const struct {
+        i32 length;
+        bool fires;
+    } cases[] = {{8192, true}, {8193, false}};
+    for (const auto& c : cases) {
+        set_text(rule62_text(c.length));
+        for (const auto& [k, v] : std::vector<std::pair<i32, i32>>{{18, 36}, {33, 11}, {37, 3}, {43, 3}, {44, 6}, {45, 2}, {5, 1}})
+            punctuation->count[k] = v;
+        state.counts_filled = 1;
+        run();
+        EXPECT_EQ(codes() == std::vector<u32>{60248}, c.fires) << c.length;
+    }
+}
+
+// 33 and 35: 11000 bytes with the shared words, quotes, brackets and commas; word 1282 when
+// rule 33's first six conditions are to hold.
+std::string rule35_text(bool with_1282) {
+    std::string head = words({1174, 168, 843});
+    if (with_1282) head += words({1282});
+    return compose(11000, {{0, head}, {100, std::string(1400, 0x27)}, {1600, std::string(400, '[')},
+                           {2100, std::string(1400, ',')}},
+                   'x');
+}
+
+TEST_F(CommonRules4Test, Rule35IsSkippedWhenRule33sFirstSixHold) {
+    for (const bool with_1282 : {true, false}) {
+        set_text(rule35_text(with_1282));
+        for (const auto& [k, v] : std::vector<std::pair<i32, i32>>{{5, 10}, {7, 70}, {10, 70}, {17, 40}, {19, 70}, {27, 40}, {28, 50}})
+            punctuation->count[k] = v;
+        state.counts_filled = 1;
+        run();
+        // With word 1282, rule 33 fails on its counters and rule 35 is not evaluated.
+        EXPECT_EQ(codes(), with_1282 ? std::vector<u32>{} : std::vector<u32>{60222}) << with_1282;
+    }
+}
+
+}  // namespace
