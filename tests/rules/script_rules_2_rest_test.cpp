@@ -242,6 +242,14 @@ std::string rule131(bool deciding) {
     return compose(8000, pieces, 'Q');
 }
 
+// n bytes of upper-case letters and digits in turn: no word, letters above 70% and an entropy
+// above 5 bits per byte.
+std::string letters_digits(i32 n) {
+    std::string body;
+    for (i32 i = 0; i < n; ++i) body += "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[i % 36];
+    return body;
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -331,6 +339,23 @@ std::vector<RestCase> rest_cases() {
                                {112, word(167)},
                                {300, words({1184, 1184})},
                                {1100, word(540)}}, 'Q'), 21165},
+        {"109", compose(2000, {{0, letters_digits(2000)}, {10, word(761)}, {30, "$$\"\""},
+                               {1800, cat({word2(103), " ", word2(257)})}, {1950, word(370)}}, 'Q'), 20900},
+        {"127", compose(3000, {{0, cat({words({307, 21, 532}), word2(542)})},
+                               {100, words({605, 605, 307, 21})},
+                               {1500, word(761)}}, 'Q'), 20946},
+        {"132", compose(5000, {{100, words({1376, 1592, 916})},
+                               {200, words({1592, 1592, 1544, 1544, 980, 980, 1391, 1391, 1467})},
+                               {300, repeated(words({1174}), 10)},
+                               {3000, word(159)},
+                               {4100, "\n"}}, 'Q'), 20956},
+        {"135", compose(600, {{0, words({1573, 1224, 1224})},
+                              {50, cat({words({909}), word2(324), " ", word2(507)})},
+                              {200, words({1174, 980, 116, 1376, 537, 1544, 1618})},
+                              {300, words({1382, 586})},
+                              {400, words({1174, 1174})}}, 'Q'), 20960},
+        {"136", compose(2000, {{0, letters_digits(2000)}, {0, word2(257)}, {20, word(761)}, {40, "([''"},
+                               {1950, word(370)}}, 'Q'), 20968},
         {"189", compose(3000, {{100, words({761, 761, 1602, 1602, 1602, 1602, 1602, 444, 444, 444, 444, 444,
                                            301, 301, 301, 301, 301, 301, 605})},
                                {1100, word(307) + " "},
