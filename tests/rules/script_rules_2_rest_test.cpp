@@ -250,6 +250,13 @@ std::string letters_digits(i32 n) {
     return body;
 }
 
+// As letters_digits with eight digits: letters above 75%.
+std::string letters_eight_digits(i32 n) {
+    std::string body;
+    for (i32 i = 0; i < n; ++i) body += "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567"[i % 34];
+    return body;
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -356,6 +363,45 @@ std::vector<RestCase> rest_cases() {
                               {400, words({1174, 1174})}}, 'Q'), 20960},
         {"136", compose(2000, {{0, letters_digits(2000)}, {0, word2(257)}, {20, word(761)}, {40, "([''"},
                                {1950, word(370)}}, 'Q'), 20968},
+        {"107", compose(4000, {{0, cat({"#", word(1689)})},
+                               {100, run('-', 10)},
+                               {3800, cat({words({1602, 793, 761}), word2(425), word2(182)})},
+                               {3900, "\n"},
+                               {3985, word(307)}}, 'Q'), 20898},
+        {"114", compose(40000, {{0, letters_digits(40000)},
+                                {100, word(356)},
+                                {3000, word(507)},
+                                {4000, words({448, 1179, 860})},
+                                {10000, repeated(words({356}), 4)},
+                                {20000, repeated(words({1272, 1031}), 5)}}, 'Q'), 20922},
+        {"122", compose(10000, {{0, letters_eight_digits(10000)},
+                                {0, words({307, 741, 741, 1539})},
+                                {100, words({761, 761, 761})},
+                                {200, cat({word(491), " '", word2(373)})},
+                                {300, "-----"}}, 'Q'), 20941},
+        {"125", compose(2000, {{0, cat({words({373, 1327}), word2(151)})},
+                               {60, word(373)},
+                               {1100, cat({words({1288, 1288, 1382, 164, 1327}), word2(151)})}}, 'Q'), 20944},
+        {"133", compose(10000, {{0, mix(10000, "0;")},
+                                {0, words({980, 189, 1659, 189, 860})},
+                                {200, repeated(words({860}), 5)},
+                                {1000, repeated(words({1272}), 20)},
+                                {9800, words({189, 1272, 168})}}, ';'), 20957},
+        {"138", compose(3000, {{0, word2(118)},
+                               {50, word2(190)},
+                               {100, "\"\"\"'"},
+                               {2965, cat({words({532, 761}), word2(491)})}}, 'Q'), 20971},
+        {"139", compose(510, {{0, word(1495)},
+                              {20, cat({words({532}), word2(397)})},
+                              {100, "|||||"},
+                              {110, run('-', 12)},
+                              {465, words({189, 945, 21, 571})}}, 'Q'), 20972},
+        {"140", compose(2000, {{0, cat({words({532}), word2(436)})},
+                               {100, "===."},
+                               {1930, words({761, 741, 1689, 164, 301, 116})}}, 'Q'), 20973},
+        {"143", compose(400, {{0, cat({words({1602, 761}), word2(386), " ", word2(182), " ", words({373, 373, 21})})},
+                              {150, "\n"},
+                              {375, words({1288, 164})}}, 'Q'), 20976},
         {"189", compose(3000, {{100, words({761, 761, 1602, 1602, 1602, 1602, 1602, 444, 444, 444, 444, 444,
                                            301, 301, 301, 301, 301, 301, 605})},
                                {1100, word(307) + " "},
