@@ -257,6 +257,16 @@ std::string letters_eight_digits(i32 n) {
     return body;
 }
 
+// Rule 176: word 1495 and a header line, then n lines of 80 bytes in the rule's order (dictionary-2
+// word 63, word 884, word 605, dictionary-2 word 216 in the last 20 bytes), then a long tail.
+std::string rule176(i32 n) {
+    std::string text = cat({word(1495), run('Q', 92), "\n"});
+    for (i32 k = 0; k < n; ++k)
+        text += cat({word2(63), ";;;;", run('Q', 13), word(884), " ", word(605), " ", word2(216), run('Q', 13),
+                     "\n"});
+    return cat({text, run('Q', 600 - static_cast<i32>(text.size()))});
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -402,6 +412,34 @@ std::vector<RestCase> rest_cases() {
         {"143", compose(400, {{0, cat({words({1602, 761}), word2(386), " ", word2(182), " ", words({373, 373, 21})})},
                               {150, "\n"},
                               {375, words({1288, 164})}}, 'Q'), 20976},
+        {"130", compose(2000, {{100, repeated(words({1244}), 10)},
+                               {500, words({1592, 480, 852, 1652, 540})},
+                               {600, words({1327, 1544, 1544, 116, 116, 116})}}, 'Q'), 20953},
+        {"154", compose(5000, {{0, words({980, 116, 786, 1174})},
+                               {1000, word(503)},
+                               {1200, run('+', 250)},
+                               {3000, words({980, 1391, 1376, 87, 1272})},
+                               {4000, word(1174)}}, 'Q'), 21001},
+        {"155", compose(3000, {{0, words({980, 116, 761, 87})},
+                               {300, cat({words({1376, 761}), word2(204)})},
+                               {500, repeated(words({1174}), 4)},
+                               {600, repeated(words({507}), 3)}}, 'Q'), 21002},
+        {"156", compose(5000, {{0, word(1573)},
+                               {100, cat({words({909}), word2(324), " ", word2(507)})},
+                               {500, repeated(words({1244}), 5)},
+                               {1000, repeated(words({860}), 5)},
+                               {1500, repeated(words({189}), 5)},
+                               {3000, words({503, 860, 503, 1272})}}, 'Q'), 21003},
+        {"168", compose(40000, {{0, words({1561, 635, 1561, 586, 189, 189, 635, 1296, 1296})},
+                                {200, run('&', 10)},
+                                {1000, repeated(words({1272}), 5)},
+                                {5000, repeated(words({184, 980, 1174}), 100)}}, 'Q'), 21044},
+        {"171", compose(2000, {{0, mix(2000, "A%A%%")},
+                               {0, cat({words({1168, 540})})},
+                               {70, repeated(words({1168, 540, 75}), 20)},
+                               {900, word(75)},
+                               {1000, run('=', 30)}}, 'Q'), 21076},
+        {"176", rule176(4), 21098},
         {"189", compose(3000, {{100, words({761, 761, 1602, 1602, 1602, 1602, 1602, 444, 444, 444, 444, 444,
                                            301, 301, 301, 301, 301, 301, 605})},
                                {1100, word(307) + " "},
