@@ -267,6 +267,26 @@ std::string rule176(i32 n) {
     return cat({text, run('Q', 600 - static_cast<i32>(text.size()))});
 }
 
+// `line` padded with 'Q' to `length` bytes, its line break included.
+std::string padded_line(const std::string& line, i32 length) {
+    return cat({line, run('Q', length - 1 - static_cast<i32>(line.size())), "\n"});
+}
+
+// Rules 118 and 120: word 955 and word 1382 at 100, word 1561 and dictionary-2 word 30 between
+// them and dictionary-2 word 96 at 600.
+std::vector<TextPiece> rule118_pieces() {
+    return {{100, words({955, 1382})}, {200, word(1561)}, {350, word2(30)}, {600, word2(96)}};
+}
+
+// Rule 185: word 595, then n lines of 150 bytes from word 488 to word 605, dictionary-2 word 125
+// at the end.
+std::string rule185(i32 n) {
+    std::string text = padded_line(word(595), 16);
+    for (i32 k = 0; k < n; ++k)
+        text += padded_line(cat({words({488, 444, 1144, 1144}), run('Q', 75), word(605)}), 150);
+    return cat({text, run('Q', 80), word2(125), run('Q', 11)});
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -440,6 +460,28 @@ std::vector<RestCase> rest_cases() {
                                {900, word(75)},
                                {1000, run('=', 30)}}, 'Q'), 21076},
         {"176", rule176(4), 21098},
+        {"118", [] {
+             std::vector<TextPiece> pieces = rule118_pieces();
+             return compose(20000, pieces, ' ');
+         }(), 20933, cat({word2(9), compose(20000, rule118_pieces(), ' ')})},
+        {"120", [] {
+             std::vector<TextPiece> pieces = rule118_pieces();
+             for (TextPiece& piece : pieces) piece.offset += 4096;
+             std::string head;
+             for (i32 k = 0; k < 20; ++k) head += padded_line("#", 200);
+             pieces.push_back({0, head});
+             return compose(6000, pieces, 'Q');
+         }(), 20937},
+        {"121", compose(250, {{0, cat({padded_line(cat({word(1495), "||||"}), 20),
+                                       padded_line(cat({word(383), " ", word2(502), " ", word2(206), run('-', 12)}), 100),
+                                       padded_line(cat({word2(242), " ", word2(157)}), 40)})},
+                              {235, cat({word(571), " ", word2(274)})}}, 'Q'), 20939},
+        {"177", cat({repeated(padded_line(cat({words({444, 1144, 1288}), ";;;;"}), 100), 3), run('Q', 100)}), 21125},
+        {"184", compose(2000, {{0, mix(2000, "A")},
+                               {100, words({1168, 534, 1464, 540})},
+                               {200, padded_line(cat({word(855), "QQ", word2(395)}), 35)},
+                               {235, padded_line(cat({word2(513), " ", word2(45)}), 70)}}, 'Q'), 21135},
+        {"185", rule185(10), 21149},
         {"189", compose(3000, {{100, words({761, 761, 1602, 1602, 1602, 1602, 1602, 444, 444, 444, 444, 444,
                                            301, 301, 301, 301, 301, 301, 605})},
                                {1100, word(307) + " "},
