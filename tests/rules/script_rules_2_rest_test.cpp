@@ -287,6 +287,14 @@ std::string rule185(i32 n) {
     return cat({text, run('Q', 80), word2(125), run('Q', 11)});
 }
 
+// Rule 164: word 1495, dictionary-2 word 206, word 571 at 200 with words 1678 and 373 after it;
+// the raw text holds a ZIP signature after a line break 30 bytes after word 571 when `zip`.
+std::string rule164(bool zip) {
+    const std::string text =
+        compose(70000, {{0, cat({word(1495), " ", word2(206)})}, {200, words({571, 1678, 373})}}, 'Q');
+    return zip ? cat({text.substr(0, 230), std::string("\nPK\x03\x04", 5), text.substr(235)}) : text;
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -482,6 +490,23 @@ std::vector<RestCase> rest_cases() {
                                {200, padded_line(cat({word(855), "QQ", word2(395)}), 35)},
                                {235, padded_line(cat({word2(513), " ", word2(45)}), 70)}}, 'Q'), 21135},
         {"185", rule185(10), 21149},
+        {"151", compose(140000, {{0, mix(140000, "AAAAAAAAAAAAAAAAA\";;")},
+                                 {136500, cat({word(184), "QQ", words({1451, 1451, 980, 1345, 322, 448})})},
+                                 {139800, word(860)}}, 'Q'), 20997},
+        {"153", compose(800, {{0, letters_digits(800)},
+                              {0, words({1592, 168})},
+                              {300, "```"},
+                              {500, words({761, 1539, 916, 1144, 1654, 150})},
+                              {600, word(761)},
+                              {760, words({75, 916})}}, 'Q'), 21000},
+        {"157", compose(8000, {{0, word(1592)},
+                               {150, word(1040)},
+                               {250, word(330)},
+                               {1000, word(1592)},
+                               {1020, cat({word2(310), " ", word2(236)})},
+                               {3000, word(1592)}}, 'Q'), 21004},
+        {"164", rule164(false), 21030, rule164(true), 150000},
+        {"164 without the ZIP signature", rule164(false), 0, rule164(false), 150000},
         {"189", compose(3000, {{100, words({761, 761, 1602, 1602, 1602, 1602, 1602, 444, 444, 444, 444, 444,
                                            301, 301, 301, 301, 301, 301, 605})},
                                {1100, word(307) + " "},
