@@ -295,6 +295,14 @@ std::string rule164(bool zip) {
     return zip ? cat({text.substr(0, 230), std::string("\nPK\x03\x04", 5), text.substr(235)}) : text;
 }
 
+// n bytes of upper-case letters, digits and six punctuation bytes in turn: letters near 62% and an
+// entropy above 5 bits per byte.
+std::string letters_62(i32 n) {
+    std::string body;
+    for (i32 i = 0; i < n; ++i) body += "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!*+,^~"[i % 42];
+    return body;
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -507,6 +515,41 @@ std::vector<RestCase> rest_cases() {
                                {3000, word(1592)}}, 'Q'), 21004},
         {"164", rule164(false), 21030, rule164(true), 150000},
         {"164 without the ZIP signature", rule164(false), 0, rule164(false), 150000},
+        {"99", compose(1000, {{0, letters_62(1000)},
+                              {0, word(1495)},
+                              {40, words({301, 1327})},
+                              {100, word(1602)}, {108, word(761)},
+                              {200, word(1602)}, {208, word(761)},
+                              {300, word(1602)}, {308, word(761)},
+                              {400, word(1602)}, {408, word(761)},
+                              {600, word(532)}, {650, word(532)},
+                              {950, word(605)}}, 'Q'), 20882},
+        {"101", compose(1000, {{0, letters_62(1000)},
+                               {0, word(1495)},
+                               {40, words({301, 1327})},
+                               {100, cat({words({1602}), word2(194)})}, {150, "\n"},
+                               {200, cat({words({1602}), word2(194)})}, {250, "\n"},
+                               {300, cat({words({1602}), word2(194)})}, {350, "\n"},
+                               {600, words({532, 532, 532})},
+                               {960, words({164, 222})}}, 'Q'), 20884},
+        {"102", compose(2000, {{0, word(1495)},
+                               {20, words({761, 741, 491, 189})},
+                               {100, "\n"},
+                               {200, repeated(words({491}), 4)},
+                               {1800, "\n"},
+                               {1960, word(189)}}, 'Q'), 20885},
+        {"104", compose(12000, {{0, word(595)},
+                                {100, words({301, 1602, 793, 761})},
+                                {1000, cat({words({1327}), word2(357), " ", word(440)})},
+                                {2000, cat({words({1327}), word2(357), " ", word(440)})},
+                                {3000, cat({words({1327}), word2(357), " ", word(440)})},
+                                {11500, word(222)}}, 'Q'), 20889},
+        {"162", compose(2000, {{100, words({480, 1654})},
+                               {300, run(':', 30)},
+                               {400, run(' ', 40)},
+                               {999, "\n"},
+                               {1000, cat({word2(6), " ", words({1654, 1144, 1196}), word2(244), " ", word2(189), " ",
+                                           word2(526), run('Q', 60), word(784), "\n"})}}, 'Q'), 21016},
         {"189", compose(3000, {{100, words({761, 761, 1602, 1602, 1602, 1602, 1602, 444, 444, 444, 444, 444,
                                            301, 301, 301, 301, 301, 301, 605})},
                                {1100, word(307) + " "},
