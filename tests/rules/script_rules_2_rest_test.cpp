@@ -303,6 +303,16 @@ std::string letters_62(i32 n) {
     return body;
 }
 
+// Rule 137: `lines` lines of 160 bytes that begin with dictionary-2 word 518 and hold word 1288
+// in their second half; the first is counted by no pass, as no line break stands before it.
+std::string rule137(i32 lines) {
+    std::string text;
+    for (i32 k = 0; k < lines; ++k)
+        text += padded_line(cat({word2(518), " ", words({1573, 984, 984, 1138, 301, 382}),
+                                 run('Q', 20), word(1288)}), 160);
+    return cat({text, run('Q', 300)});
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -532,6 +542,17 @@ std::vector<RestCase> rest_cases() {
                                {17000, words({980, 980})},
                                {17100, repeated(words({1468}), 30)},
                                {18500, words({468, 136})}}, 'Q'), 20879},
+        {"106", compose(4000, {{0, cat({words({1495}), word2(343)})},
+                               {100, cat({words({1327}), word2(475)})},
+                               {200, cat({words({1327}), word2(475)})},
+                               {300, cat({words({1327}), word2(126)})},
+                               {500, words({1678, 1678})},
+                               {600, words({1382, 1382})},
+                               {700, repeated(words({786}), 4)},
+                               {1500, repeated(words({307}), 5)},
+                               {3800, repeated(words({307}), 5)}}, 'Q'), 20891},
+        {"137", rule137(11), 20970},
+        {"137 with ten lines", rule137(10), 0},
         {"99", compose(1000, {{0, letters_62(1000)},
                               {0, word(1495)},
                               {40, words({301, 1327})},
