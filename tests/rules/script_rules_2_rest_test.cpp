@@ -313,6 +313,17 @@ std::string rule137(i32 lines) {
     return cat({text, run('Q', 300)});
 }
 
+// Rule 173: its chain at 0, sixteen of word 468 `gap` bytes apart from 10000 and 184 more from
+// 200000, word 860 ten times, commas the most frequent byte.
+std::string rule173(i32 gap) {
+    std::vector<TextPiece> pieces{{0, mix(1100000, "AAA,")},
+                                  {0, words({1174, 1382, 136, 955, 586, 1618})},
+                                  {150000, repeated(words({860}), 10)},
+                                  {200000, repeated(words({468}), 184)}};
+    for (i32 k = 0; k < 16; ++k) pieces.push_back({10000 + gap * k, word(468)});
+    return compose(1100000, pieces, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -590,6 +601,13 @@ std::vector<RestCase> rest_cases() {
                                {999, "\n"},
                                {1000, cat({word2(6), " ", words({1654, 1144, 1196}), word2(244), " ", word2(189), " ",
                                            word2(526), run('Q', 60), word(784), "\n"})}}, 'Q'), 21016},
+        {"173", rule173(5000), 21091},
+        {"173 with gaps under 3000 bytes", rule173(2999), 0},
+        {"176 with its last line without dictionary-2 word 216", [] {
+             std::string text = rule176(4);
+             text[text.rfind(word2(216))] = 'x';
+             return text;
+         }(), 0},
         {"189", compose(3000, {{100, words({761, 761, 1602, 1602, 1602, 1602, 1602, 444, 444, 444, 444, 444,
                                            301, 301, 301, 301, 301, 301, 605})},
                                {1100, word(307) + " "},
