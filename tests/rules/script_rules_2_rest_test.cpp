@@ -324,6 +324,29 @@ std::string rule173(i32 gap) {
     return compose(1100000, pieces, 'Q');
 }
 
+// `prefix`, four bytes and a '/', whose host hash is `target`: the state before the '/' is found by
+// running the last table step backwards.
+std::string hashed_to_slash(const std::string& prefix, u32 target) {
+    u32 table[256];
+    u8 by_top[256];
+    for (u32 i = 0; i < 256; ++i) {
+        u32 c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+        by_top[c >> 24] = static_cast<u8>(i);
+    }
+    const u8 row = by_top[target >> 24];
+    const u32 before = ((target ^ table[row]) << 8) | static_cast<u8>(row ^ '/');
+    return cat({forge_hash(prefix, before), "/"});
+}
+
+// Rule 100: word 1495, W[..b) with the fingerprint and ending in '/', word 126 at b, a '/' and
+// `digits` digits.
+std::string rule100(i32 digits, u32 target) {
+    const std::string head = hashed_to_slash(cat({word(1495), " ", run('Q', 40)}), target);
+    return cat({head, word(126), "/", run('7', digits), run('Q', 15 - digits)});
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -566,6 +589,9 @@ std::vector<RestCase> rest_cases() {
                                {3800, repeated(words({307}), 5)}}, 'Q'), 20891},
         {"137", rule137(11), 20970},
         {"137 with ten lines", rule137(10), 0},
+        {"100", rule100(10, 0x5ec46237u), 20883},
+        {"100 with eleven digits", rule100(11, 0x5ec46237u), 0},
+        {"100 with another fingerprint", rule100(10, 0x5ec46236u), 0},
         {"99", compose(1000, {{0, letters_62(1000)},
                               {0, word(1495)},
                               {40, words({301, 1327})},
