@@ -74,6 +74,7 @@ struct RestCase {
     u32 expect;           // 0: nothing reported
     std::string raw = {};  // R; empty: the working text
     i64 size = 0;          // N; 0: the text's length
+    std::string scan = {};  // T; empty: the working text
 };
 
 // Rule 124: word 799 at offset 1, then after the second '$' the copied bytes hold word 168 at or
@@ -345,6 +346,19 @@ std::string hashed_to_slash(const std::string& prefix, u32 target) {
 std::string rule100(i32 digits, u32 target) {
     const std::string head = hashed_to_slash(cat({word(1495), " ", run('Q', 40)}), target);
     return cat({head, word(126), "/", run('7', digits), run('Q', 15 - digits)});
+}
+
+// Rule 172: its chains from word 1578 at 100, word 503 and word 1499 3600 bytes on, runs of '(',
+// '1' and '2' for the histogram, four of word 1272 and word 168 5000 bytes after the chain.
+std::string rule172() {
+    return compose(20000, {{100, words({1578, 1586, 65, 1376, 1174, 1586, 1451, 800, 330, 1174})},
+                           {500, words({151, 119, 119})},
+                           {1000, run('(', 1500)},
+                           {2600, run('1', 1000)},
+                           {3700, words({503, 1499})},
+                           {4000, run('2', 1000)},
+                           {5100, repeated(words({1272}), 4)},
+                           {8800, word(168)}}, ';');
 }
 
 std::vector<RestCase> rest_cases() {
@@ -634,6 +648,8 @@ std::vector<RestCase> rest_cases() {
                                {999, "\n"},
                                {1000, cat({word2(6), " ", words({1654, 1144, 1196}), word2(244), " ", word2(189), " ",
                                            word2(526), run('Q', 60), word(784), "\n"})}}, 'Q'), 21016},
+        {"172", rule172(), 21088, {}, 0, cat({rule172(), run(';', 16385)})},
+        {"172 with a scan text 16384 bytes longer", rule172(), 0, {}, 0, cat({rule172(), run(';', 16384)})},
         {"173", rule173(5000), 21091},
         {"173 with gaps under 3000 bytes", rule173(2999), 0},
         {"176 with its last line without dictionary-2 word 216", [] {
@@ -658,7 +674,7 @@ protected:
         ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
         features_destroy(features, services);
         ASSERT_EQ(features_create(&features, services), STATUS_OK);
-        set_texts(c.text, c.raw.empty() ? c.text : c.raw, c.text, c.size ? c.size : -1);
+        set_texts(c.scan.empty() ? c.text : c.scan, c.raw.empty() ? c.text : c.raw, c.text, c.size ? c.size : -1);
         state.content_type = CONTENT_HTML;
         ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
     }
