@@ -74,6 +74,7 @@ struct RestCase {
     u32 expect;           // 0: nothing reported
     std::string raw = {};  // R; empty: the working text
     i64 size = 0;          // N; 0: the text's length
+    std::string scan = {};  // T; empty: the working text
 };
 
 // Rule 124: word 799 at offset 1, then after the second '$' the copied bytes hold word 168 at or
@@ -242,6 +243,124 @@ std::string rule131(bool deciding) {
     return compose(8000, pieces, 'Q');
 }
 
+// n bytes of upper-case letters and digits in turn: no word, letters above 70% and an entropy
+// above 5 bits per byte.
+std::string letters_digits(i32 n) {
+    std::string body;
+    for (i32 i = 0; i < n; ++i) body += "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[i % 36];
+    return body;
+}
+
+// As letters_digits with eight digits: letters above 75%.
+std::string letters_eight_digits(i32 n) {
+    std::string body;
+    for (i32 i = 0; i < n; ++i) body += "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567"[i % 34];
+    return body;
+}
+
+// Rule 176: word 1495 and a header line, then n lines of 80 bytes in the rule's order (dictionary-2
+// word 63, word 884, word 605, dictionary-2 word 216 in the last 20 bytes), then a long tail.
+std::string rule176(i32 n) {
+    std::string text = cat({word(1495), run('Q', 92), "\n"});
+    for (i32 k = 0; k < n; ++k)
+        text += cat({word2(63), ";;;;", run('Q', 13), word(884), " ", word(605), " ", word2(216), run('Q', 13),
+                     "\n"});
+    return cat({text, run('Q', 600 - static_cast<i32>(text.size()))});
+}
+
+// `line` padded with 'Q' to `length` bytes, its line break included.
+std::string padded_line(const std::string& line, i32 length) {
+    return cat({line, run('Q', length - 1 - static_cast<i32>(line.size())), "\n"});
+}
+
+// Rules 118 and 120: word 955 and word 1382 at 100, word 1561 and dictionary-2 word 30 between
+// them and dictionary-2 word 96 at 600.
+std::vector<TextPiece> rule118_pieces() {
+    return {{100, words({955, 1382})}, {200, word(1561)}, {350, word2(30)}, {600, word2(96)}};
+}
+
+// Rule 185: word 595, then n lines of 150 bytes from word 488 to word 605, dictionary-2 word 125
+// at the end.
+std::string rule185(i32 n) {
+    std::string text = padded_line(word(595), 16);
+    for (i32 k = 0; k < n; ++k)
+        text += padded_line(cat({words({488, 444, 1144, 1144}), run('Q', 75), word(605)}), 150);
+    return cat({text, run('Q', 80), word2(125), run('Q', 11)});
+}
+
+// Rule 164: word 1495, dictionary-2 word 206, word 571 at 200 with words 1678 and 373 after it;
+// the raw text holds a ZIP signature after a line break 30 bytes after word 571 when `zip`.
+std::string rule164(bool zip) {
+    const std::string text =
+        compose(70000, {{0, cat({word(1495), " ", word2(206)})}, {200, words({571, 1678, 373})}}, 'Q');
+    return zip ? cat({text.substr(0, 230), std::string("\nPK\x03\x04", 5), text.substr(235)}) : text;
+}
+
+// n bytes of upper-case letters, digits and six punctuation bytes in turn: letters near 62% and an
+// entropy above 5 bits per byte.
+std::string letters_62(i32 n) {
+    std::string body;
+    for (i32 i = 0; i < n; ++i) body += "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!*+,^~"[i % 42];
+    return body;
+}
+
+// Rule 137: `lines` lines of 160 bytes that begin with dictionary-2 word 518 and hold word 1288
+// in their second half; the first is counted by no pass, as no line break stands before it.
+std::string rule137(i32 lines) {
+    std::string text;
+    for (i32 k = 0; k < lines; ++k)
+        text += padded_line(cat({word2(518), " ", words({1573, 984, 984, 1138, 301, 382}),
+                                 run('Q', 20), word(1288)}), 160);
+    return cat({text, run('Q', 300)});
+}
+
+// Rule 173: its chain at 0, sixteen of word 468 `gap` bytes apart from 10000 and 184 more from
+// 200000, word 860 ten times, commas the most frequent byte.
+std::string rule173(i32 gap) {
+    std::vector<TextPiece> pieces{{0, mix(1100000, "AAA,")},
+                                  {0, words({1174, 1382, 136, 955, 586, 1618})},
+                                  {150000, repeated(words({860}), 10)},
+                                  {200000, repeated(words({468}), 184)}};
+    for (i32 k = 0; k < 16; ++k) pieces.push_back({10000 + gap * k, word(468)});
+    return compose(1100000, pieces, 'Q');
+}
+
+// `prefix`, four bytes and a '/', whose host hash is `target`: the state before the '/' is found by
+// running the last table step backwards.
+std::string hashed_to_slash(const std::string& prefix, u32 target) {
+    u32 table[256];
+    u8 by_top[256];
+    for (u32 i = 0; i < 256; ++i) {
+        u32 c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+        by_top[c >> 24] = static_cast<u8>(i);
+    }
+    const u8 row = by_top[target >> 24];
+    const u32 before = ((target ^ table[row]) << 8) | static_cast<u8>(row ^ '/');
+    return cat({forge_hash(prefix, before), "/"});
+}
+
+// Rule 100: word 1495, W[..b) with the fingerprint and ending in '/', word 126 at b, a '/' and
+// `digits` digits.
+std::string rule100(i32 digits, u32 target) {
+    const std::string head = hashed_to_slash(cat({word(1495), " ", run('Q', 40)}), target);
+    return cat({head, word(126), "/", run('7', digits), run('Q', 15 - digits)});
+}
+
+// Rule 172: its chains from word 1578 at 100, word 503 and word 1499 3600 bytes on, runs of '(',
+// '1' and '2' for the histogram, four of word 1272 and word 168 5000 bytes after the chain.
+std::string rule172() {
+    return compose(20000, {{100, words({1578, 1586, 65, 1376, 1174, 1586, 1451, 800, 330, 1174})},
+                           {500, words({151, 119, 119})},
+                           {1000, run('(', 1500)},
+                           {2600, run('1', 1000)},
+                           {3700, words({503, 1499})},
+                           {4000, run('2', 1000)},
+                           {5100, repeated(words({1272}), 4)},
+                           {8800, word(168)}}, ';');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"124", rule124("$a$"), 20943},
@@ -331,6 +450,213 @@ std::vector<RestCase> rest_cases() {
                                {112, word(167)},
                                {300, words({1184, 1184})},
                                {1100, word(540)}}, 'Q'), 21165},
+        {"109", compose(2000, {{0, letters_digits(2000)}, {10, word(761)}, {30, "$$\"\""},
+                               {1800, cat({word2(103), " ", word2(257)})}, {1950, word(370)}}, 'Q'), 20900},
+        {"127", compose(3000, {{0, cat({words({307, 21, 532}), word2(542)})},
+                               {100, words({605, 605, 307, 21})},
+                               {1500, word(761)}}, 'Q'), 20946},
+        {"132", compose(5000, {{100, words({1376, 1592, 916})},
+                               {200, words({1592, 1592, 1544, 1544, 980, 980, 1391, 1391, 1467})},
+                               {300, repeated(words({1174}), 10)},
+                               {3000, word(159)},
+                               {4100, "\n"}}, 'Q'), 20956},
+        {"135", compose(600, {{0, words({1573, 1224, 1224})},
+                              {50, cat({words({909}), word2(324), " ", word2(507)})},
+                              {200, words({1174, 980, 116, 1376, 537, 1544, 1618})},
+                              {300, words({1382, 586})},
+                              {400, words({1174, 1174})}}, 'Q'), 20960},
+        {"136", compose(2000, {{0, letters_digits(2000)}, {0, word2(257)}, {20, word(761)}, {40, "([''"},
+                               {1950, word(370)}}, 'Q'), 20968},
+        {"107", compose(4000, {{0, cat({"#", word(1689)})},
+                               {100, run('-', 10)},
+                               {3800, cat({words({1602, 793, 761}), word2(425), word2(182)})},
+                               {3900, "\n"},
+                               {3985, word(307)}}, 'Q'), 20898},
+        {"114", compose(40000, {{0, letters_digits(40000)},
+                                {100, word(356)},
+                                {3000, word(507)},
+                                {4000, words({448, 1179, 860})},
+                                {10000, repeated(words({356}), 4)},
+                                {20000, repeated(words({1272, 1031}), 5)}}, 'Q'), 20922},
+        {"122", compose(10000, {{0, letters_eight_digits(10000)},
+                                {0, words({307, 741, 741, 1539})},
+                                {100, words({761, 761, 761})},
+                                {200, cat({word(491), " '", word2(373)})},
+                                {300, "-----"}}, 'Q'), 20941},
+        {"125", compose(2000, {{0, cat({words({373, 1327}), word2(151)})},
+                               {60, word(373)},
+                               {1100, cat({words({1288, 1288, 1382, 164, 1327}), word2(151)})}}, 'Q'), 20944},
+        {"133", compose(10000, {{0, mix(10000, "0;")},
+                                {0, words({980, 189, 1659, 189, 860})},
+                                {200, repeated(words({860}), 5)},
+                                {1000, repeated(words({1272}), 20)},
+                                {9800, words({189, 1272, 168})}}, ';'), 20957},
+        {"138", compose(3000, {{0, word2(118)},
+                               {50, word2(190)},
+                               {100, "\"\"\"'"},
+                               {2965, cat({words({532, 761}), word2(491)})}}, 'Q'), 20971},
+        {"139", compose(510, {{0, word(1495)},
+                              {20, cat({words({532}), word2(397)})},
+                              {100, "|||||"},
+                              {110, run('-', 12)},
+                              {465, words({189, 945, 21, 571})}}, 'Q'), 20972},
+        {"140", compose(2000, {{0, cat({words({532}), word2(436)})},
+                               {100, "===."},
+                               {1930, words({761, 741, 1689, 164, 301, 116})}}, 'Q'), 20973},
+        {"143", compose(400, {{0, cat({words({1602, 761}), word2(386), " ", word2(182), " ", words({373, 373, 21})})},
+                              {150, "\n"},
+                              {375, words({1288, 164})}}, 'Q'), 20976},
+        {"130", compose(2000, {{100, repeated(words({1244}), 10)},
+                               {500, words({1592, 480, 852, 1652, 540})},
+                               {600, words({1327, 1544, 1544, 116, 116, 116})}}, 'Q'), 20953},
+        {"154", compose(5000, {{0, words({980, 116, 786, 1174})},
+                               {1000, word(503)},
+                               {1200, run('+', 250)},
+                               {3000, words({980, 1391, 1376, 87, 1272})},
+                               {4000, word(1174)}}, 'Q'), 21001},
+        {"155", compose(3000, {{0, words({980, 116, 761, 87})},
+                               {300, cat({words({1376, 761}), word2(204)})},
+                               {500, repeated(words({1174}), 4)},
+                               {600, repeated(words({507}), 3)}}, 'Q'), 21002},
+        {"156", compose(5000, {{0, word(1573)},
+                               {100, cat({words({909}), word2(324), " ", word2(507)})},
+                               {500, repeated(words({1244}), 5)},
+                               {1000, repeated(words({860}), 5)},
+                               {1500, repeated(words({189}), 5)},
+                               {3000, words({503, 860, 503, 1272})}}, 'Q'), 21003},
+        {"168", compose(40000, {{0, words({1561, 635, 1561, 586, 189, 189, 635, 1296, 1296})},
+                                {200, run('&', 10)},
+                                {1000, repeated(words({1272}), 5)},
+                                {5000, repeated(words({184, 980, 1174}), 100)}}, 'Q'), 21044},
+        {"169", compose(140000, {{139400, cat({" ", words({1376, 980, 980, 58, 1208, 448, 1088, 322, 1561, 448, 1586, 448,
+                                                           1561, 635, 1586, 586, 945, 503, 1382, 750})})}}, '0'), 21064},
+        {"171", compose(2000, {{0, mix(2000, "A%A%%")},
+                               {0, cat({words({1168, 540})})},
+                               {70, repeated(words({1168, 540, 75}), 20)},
+                               {900, word(75)},
+                               {1000, run('=', 30)}}, 'Q'), 21076},
+        {"176", rule176(4), 21098},
+        {"118", [] {
+             std::vector<TextPiece> pieces = rule118_pieces();
+             return compose(20000, pieces, ' ');
+         }(), 20933, cat({word2(9), compose(20000, rule118_pieces(), ' ')})},
+        {"120", [] {
+             std::vector<TextPiece> pieces = rule118_pieces();
+             for (TextPiece& piece : pieces) piece.offset += 4096;
+             std::string head;
+             for (i32 k = 0; k < 20; ++k) head += padded_line("#", 200);
+             pieces.push_back({0, head});
+             return compose(6000, pieces, 'Q');
+         }(), 20937},
+        {"121", compose(250, {{0, cat({padded_line(cat({word(1495), "||||"}), 20),
+                                       padded_line(cat({word(383), " ", word2(502), " ", word2(206), run('-', 12)}), 100),
+                                       padded_line(cat({word2(242), " ", word2(157)}), 40)})},
+                              {235, cat({word(571), " ", word2(274)})}}, 'Q'), 20939},
+        {"177", cat({repeated(padded_line(cat({words({444, 1144, 1288}), ";;;;"}), 100), 3), run('Q', 100)}), 21125},
+        {"184", compose(2000, {{0, mix(2000, "A")},
+                               {100, words({1168, 534, 1464, 540})},
+                               {200, padded_line(cat({word(855), "QQ", word2(395)}), 35)},
+                               {235, padded_line(cat({word2(513), " ", word2(45)}), 70)}}, 'Q'), 21135},
+        {"185", rule185(10), 21149},
+        {"151", compose(140000, {{0, mix(140000, "AAAAAAAAAAAAAAAAA\";;")},
+                                 {136500, cat({word(184), "QQ", words({1451, 1451, 980, 1345, 322, 448})})},
+                                 {139800, word(860)}}, 'Q'), 20997},
+        {"152", compose(70000, {{0, words({1391, 980, 178, 489})},
+                                {100, words({1534, 1659, 350, 1659, 1134})},
+                                {500, repeated(words({1544}), 20)},
+                                {9950, words({1031, 86})}, {27000, word(1272)},
+                                {30000, words({1031, 86})}, {35000, word(1272)},
+                                {40000, words({1031, 86})}, {45000, word(1272)},
+                                {50000, word(1031)}}, 'Q'), 20998},
+        {"153", compose(800, {{0, letters_digits(800)},
+                              {0, words({1592, 168})},
+                              {300, "```"},
+                              {500, words({761, 1539, 916, 1144, 1654, 150})},
+                              {600, word(761)},
+                              {760, words({75, 916})}}, 'Q'), 21000},
+        {"157", compose(8000, {{0, word(1592)},
+                               {150, word(1040)},
+                               {250, word(330)},
+                               {1000, word(1592)},
+                               {1020, cat({word2(310), " ", word2(236)})},
+                               {3000, word(1592)}}, 'Q'), 21004},
+        {"164", rule164(false), 21030, rule164(true), 150000},
+        {"164 without the ZIP signature", rule164(false), 0, rule164(false), 150000},
+        {"95", compose(20000, {{0, mix(20000, "A")},
+                               {0, word(1182)},
+                               {100, words({1272, 668, 168, 468, 1468, 1468, 468, 980})},
+                               {1250, repeated(words({1468}), 8)},
+                               {1400, words({503, 468})},
+                               {1500, words({448, 322})},
+                               {1600, repeated(words({1272}), 2)},
+                               {5000, run(' ', 100)},
+                               {19800, word(980)}}, 'Q'), 20878},
+        {"96", compose(20000, {{0, mix(20000, "A")},
+                               {0, word(1182)},
+                               {100, word(503)},
+                               {200, words({322, 448, 1075})},
+                               {300, word(860)},
+                               {17000, words({980, 980})},
+                               {17100, repeated(words({1468}), 30)},
+                               {18500, words({468, 136})}}, 'Q'), 20879},
+        {"106", compose(4000, {{0, cat({words({1495}), word2(343)})},
+                               {100, cat({words({1327}), word2(475)})},
+                               {200, cat({words({1327}), word2(475)})},
+                               {300, cat({words({1327}), word2(126)})},
+                               {500, words({1678, 1678})},
+                               {600, words({1382, 1382})},
+                               {700, repeated(words({786}), 4)},
+                               {1500, repeated(words({307}), 5)},
+                               {3800, repeated(words({307}), 5)}}, 'Q'), 20891},
+        {"137", rule137(11), 20970},
+        {"137 with ten lines", rule137(10), 0},
+        {"100", rule100(10, 0x5ec46237u), 20883},
+        {"100 with eleven digits", rule100(11, 0x5ec46237u), 0},
+        {"100 with another fingerprint", rule100(10, 0x5ec46236u), 0},
+        {"99", compose(1000, {{0, letters_62(1000)},
+                              {0, word(1495)},
+                              {40, words({301, 1327})},
+                              {100, word(1602)}, {108, word(761)},
+                              {200, word(1602)}, {208, word(761)},
+                              {300, word(1602)}, {308, word(761)},
+                              {400, word(1602)}, {408, word(761)},
+                              {600, word(532)}, {650, word(532)},
+                              {950, word(605)}}, 'Q'), 20882},
+        {"101", compose(1000, {{0, letters_62(1000)},
+                               {0, word(1495)},
+                               {40, words({301, 1327})},
+                               {100, cat({words({1602}), word2(194)})}, {150, "\n"},
+                               {200, cat({words({1602}), word2(194)})}, {250, "\n"},
+                               {300, cat({words({1602}), word2(194)})}, {350, "\n"},
+                               {600, words({532, 532, 532})},
+                               {960, words({164, 222})}}, 'Q'), 20884},
+        {"102", compose(2000, {{0, word(1495)},
+                               {20, words({761, 741, 491, 189})},
+                               {100, "\n"},
+                               {200, repeated(words({491}), 4)},
+                               {1800, "\n"},
+                               {1960, word(189)}}, 'Q'), 20885},
+        {"104", compose(12000, {{0, word(595)},
+                                {100, words({301, 1602, 793, 761})},
+                                {1000, cat({words({1327}), word2(357), " ", word(440)})},
+                                {2000, cat({words({1327}), word2(357), " ", word(440)})},
+                                {3000, cat({words({1327}), word2(357), " ", word(440)})},
+                                {11500, word(222)}}, 'Q'), 20889},
+        {"162", compose(2000, {{100, words({480, 1654})},
+                               {300, run(':', 30)},
+                               {400, run(' ', 40)},
+                               {999, "\n"},
+                               {1000, cat({word2(6), " ", words({1654, 1144, 1196}), word2(244), " ", word2(189), " ",
+                                           word2(526), run('Q', 60), word(784), "\n"})}}, 'Q'), 21016},
+        {"172", rule172(), 21088, {}, 0, cat({rule172(), run(';', 16385)})},
+        {"172 with a scan text 16384 bytes longer", rule172(), 0, {}, 0, cat({rule172(), run(';', 16384)})},
+        {"173", rule173(5000), 21091},
+        {"173 with gaps under 3000 bytes", rule173(2999), 0},
+        {"176 with its last line without dictionary-2 word 216", [] {
+             std::string text = rule176(4);
+             text[text.rfind(word2(216))] = 'x';
+             return text;
+         }(), 0},
         {"189", compose(3000, {{100, words({761, 761, 1602, 1602, 1602, 1602, 1602, 444, 444, 444, 444, 444,
                                            301, 301, 301, 301, 301, 301, 605})},
                                {1100, word(307) + " "},
@@ -348,7 +674,7 @@ protected:
         ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
         features_destroy(features, services);
         ASSERT_EQ(features_create(&features, services), STATUS_OK);
-        set_texts(c.text, c.raw.empty() ? c.text : c.raw, c.text, c.size ? c.size : -1);
+        set_texts(c.scan.empty() ? c.text : c.scan, c.raw.empty() ? c.text : c.raw, c.text, c.size ? c.size : -1);
         state.content_type = CONTENT_HTML;
         ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
     }
