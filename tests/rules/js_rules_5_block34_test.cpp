@@ -1,0 +1,157 @@
+// JavaScript rule function 5, blocks 3 and 4: firing texts with the real words (each rule's own
+// code and class, past the rules and blocks before it), the near misses where a boundary decides,
+// the report protocol and the work buffers failing.
+#include <algorithm>
+
+#include "module/features.h"
+#include "rules/js/js_rules.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+class JsRules5Block34Test : public RuleScanTest {
+protected:
+    void fresh_list() {
+        findings_destroy(list, services);
+        list = nullptr;
+        ASSERT_EQ(findings_create(&list, &owner, services), STATUS_OK);
+    }
+
+    // The working text as the rule stage hands it over; fail_at: the host's allocation request
+    // that fails during the rules (0: none).
+    Status run(const std::string& text, u64 fail_at = 0) {
+        fresh_list();
+        set_text(text);
+        EXPECT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        if (fail_at) test_host_fail_allocation(host, fail_at, false);
+        const Status s = rules_js_set5(&state, list);
+        test_host_clear_faults(host);
+        return s;
+    }
+};
+
+struct Case {
+    const char* name;
+    std::string text;
+    u32 code;  // 0: nothing reported
+    i32 name_class;
+};
+
+// ---- Block 3 ----
+
+// Rule 5: one var, the chain 984 540 and dictionary-2 word 211 before word 540.
+std::string b3_rule5(bool with_sample) {
+    return compose(1100, {{0, cat({words({1501, 984}), with_sample ? word2(211) : std::string("xx"), " ", word(540)})}},
+                   ' ');
+}
+
+// ---- Block 4 ----
+
+// Rule 5: the chain 260 1327, dictionary-2 word 339 right after it, then one each of 940, 1019,
+// 1216 and 487 within 100 bytes.
+std::string b4_rule5(i32 length) {
+    return compose(length, {{0, cat({words({260, 1327}), word2(339), " ", words({940, 1019, 1216, 487})})}}, ' ');
+}
+
+// Rule 7: word 1387 at 0, word 1494 at 3500 (k = 3500), 656 past k/2, the counts between them
+// and `brackets` each of '[', ';' and '=' in the slice; `tail` pieces follow.
+std::string b4_rule7(i32 brackets, i32 length = 4000, std::vector<TextPiece> tail = {}) {
+    std::vector<TextPiece> pieces = {
+        {0, word(1387)},
+        {10, cat({words({236, 236, 236}), repeated(word(869) + " ", 6), word(1501)})},
+        {200, repeated("[;=", brackets)},
+        {2500, word(656)},
+        {3500, word(1494)}};
+    pieces.insert(pieces.end(), tail.begin(), tail.end());
+    return compose(length, pieces, ' ');
+}
+
+// Rule 19: the chain 1451 206 1285 512 1535 1327 at `at` with dictionary-2 word 304 after it, one
+// 1031 between, and 1444 with 782 2600 bytes on.
+std::vector<TextPiece> b4_rule19(i32 at) {
+    return {{at, cat({words({1451, 206, 1285, 512, 1535, 1327}), word2(304)})},
+            {at + 500, word(1031)},
+            {at + 2600, words({1444, 782})}};
+}
+
+// Rule 11: the chain 606 168, dictionary-2 word 346 within the first half, then the chain of seven
+// words about 300 bytes on, and two more 1117.
+std::string b4_rule11(bool with_sample) {
+    return compose(600, {{0, cat({words({606, 168}), with_sample ? word2(346) : std::string("xx")})},
+                         {250, words({314, 168, 1117, 1654, 1327, 407, 780})},
+                         {450, words({1117, 1117})}},
+                   ' ');
+}
+
+// Rule 21: word 236 at offset 0 and the first word 21 at 100 (101 bytes after it); the chains
+// and counts; the two later 236s at 1100 and 6000, the second followed by 21 only when
+// `followed`.
+std::string b4_rule21(bool followed) {
+    std::string pairs = repeated(word(21) + " " + word(619) + " ", 11);
+    std::vector<TextPiece> pieces = {
+        {0, word(236)},
+        {100, word(21)},
+        {1000, words({139, 1025, 1025, 1025})},
+        {1100, words({236, 491})},
+        {1200, word(1031)},
+        {3000, cat({words({376, 1387, 21, 21, 619}), pairs})},
+        {4000, word(1501)},
+        {5000, repeated(word(1387) + " ", 10)},
+        {6000, word(236)}};
+    if (followed) pieces.push_back({6100, word(21)});
+    return compose(20000, pieces, ' ');
+}
+
+TEST_F(JsRules5Block34Test, RulesFire) {
+    const std::vector<Case> cases = {
+        {"b3 5: 20751/51", b3_rule5(true), 20751, 51},
+        {"b3 5: no sample", b3_rule5(false), 0, 0},
+        {"b4 5: 20802/27", b4_rule5(400), 20802, 27},
+        {"b4 5: 100 bytes not left", b4_rule5(120), 0, 0},
+        {"b4 7: 20818/51", b4_rule7(150), 20818, 51},
+        {"b4 7: too few brackets", b4_rule7(99), 0, 0},
+        {"b4 11: 20824/27", b4_rule11(true), 20824, 27},
+        {"b4 11: no sample", b4_rule11(false), 0, 0},
+        {"b4 19: 20853/27", compose(3000, b4_rule19(0), ' '), 20853, 27},
+        {"b4 21: 20855/27", b4_rule21(true), 20855, 27},
+        // Word 236 at offset 0 is never looked at; the search past the last one finds nothing and
+        // counts nothing (not the 21 at 100 from the text's start).
+        {"b4 21: offset 0 and the failed search", b4_rule21(false), 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
+        if (c.code == 0) {
+            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+            continue;
+        }
+        ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+    }
+}
+
+TEST_F(JsRules5Block34Test, ReportProtocol) {
+    const std::string both = b4_rule7(150, 8000, b4_rule19(4000));
+    // A definite report ends the function: only rule 7 reports.
+    EXPECT_EQ(run(both), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20818});
+    // A suppressed code lets the next rule report.
+    suppress(20818);
+    EXPECT_EQ(run(both), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20853});
+    // A failing report's status is returned as it is.
+    EXPECT_EQ(run(b4_rule5(400), 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules5Block34Test, WorkBufferFailing) {
+    // Rule 7's histogram cannot be had: the rule does not hold, no memory is left (checked at
+    // teardown) and the function ends with the out-of-memory status.
+    EXPECT_EQ(run(b4_rule7(150), 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+    // A later rule still runs and reports.
+    EXPECT_EQ(run(b4_rule7(150, 8000, b4_rule19(4000)), 1), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20853});
+}
+
+}  // namespace
