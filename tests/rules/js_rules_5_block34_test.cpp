@@ -102,6 +102,25 @@ std::string b4_rule21(bool followed) {
     return compose(20000, pieces, ' ');
 }
 
+// Rule 14: the chain 307 761 741 at 30 (a = 49, s = 55), '(' and a double quote opening at
+// s + `quote` with dictionary-2 word 492 after it and no closing quote; letters around.
+std::string b4_rule14(i32 quote) {
+    return compose(1000, {{30, words({307, 761, 741})},
+                          {55 + quote - 1, "(\""},
+                          {150, word2(492)},
+                          {900, word(761)}},
+                   'q');
+}
+
+// Rule 15: 1495, then the chain 189 1602 793 761 (c = 21) with dictionary-2 words 425 and 182
+// after it, a ')' 80 bytes after word 189; word 126 at `at126` when given.
+std::string b4_rule15(i32 at126 = 0) {
+    std::vector<TextPiece> pieces = {{0, cat({words({1495, 189, 1602, 793, 761}), word2(425), " ", word2(182)})},
+                                     {88, ")"}};
+    if (at126) pieces.push_back({at126, word(126)});
+    return compose(500, pieces, ' ');
+}
+
 TEST_F(JsRules5Block34Test, RulesFire) {
     const std::vector<Case> cases = {
         {"b3 5: 20751/51", b3_rule5(true), 20751, 51},
@@ -112,6 +131,15 @@ TEST_F(JsRules5Block34Test, RulesFire) {
         {"b4 7: too few brackets", b4_rule7(99), 0, 0},
         {"b4 11: 20824/27", b4_rule11(true), 20824, 27},
         {"b4 11: no sample", b4_rule11(false), 0, 0},
+        {"b4 14: 20858/48", b4_rule14(10), 20858, 48},
+        // With no closing quote, s + n + 64 > len(W) needs the quote before s + 63.
+        {"b4 14: quote at s + 62", b4_rule14(62), 20858, 48},
+        {"b4 14: quote at s + 63, text too short", b4_rule14(63), 0, 0},
+        {"b4 14: quote at s + 64 unseen", b4_rule14(64), 0, 0},
+        {"b4 15: 20651/48 at the first ')'", b4_rule15(), 20651, 48},
+        // Word 126 after c decides even though a ')' comes first.
+        {"b4 15: word 126 too far", b4_rule15(200), 0, 0},
+        {"b4 15: word 126 in reach", b4_rule15(100), 20651, 48},
         {"b4 19: 20853/27", compose(3000, b4_rule19(0), ' '), 20853, 27},
         {"b4 21: 20855/27", b4_rule21(true), 20855, 27},
         // Word 236 at offset 0 is never looked at; the search past the last one finds nothing and
