@@ -19,9 +19,13 @@ protected:
 
     // The working text as the rule stage hands it over; fail_at: the host's allocation request
     // that fails during the rules (0: none).
-    Status run(const std::string& text, u64 fail_at = 0) {
+    // scan: the scan text when it differs from the working text.
+    Status run(const std::string& text, u64 fail_at = 0, const std::string& scan = "") {
         fresh_list();
-        set_text(text);
+        if (scan.empty())
+            set_text(text);
+        else
+            set_texts(scan, text, text);
         EXPECT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
         if (fail_at) test_host_fail_allocation(host, fail_at, false);
         const Status s = rules_js_set5(&state, list);
@@ -42,6 +46,19 @@ struct Case {
 // Rule 5: one var, the chain 984 540 and dictionary-2 word 211 before word 540.
 std::string b3_rule5(bool with_sample) {
     return compose(1100, {{0, cat({words({1501, 984}), with_sample ? word2(211) : std::string("xx"), " ", word(540)})}},
+                   ' ');
+}
+
+// Rule 2: word 1305 at 0, word 236 past half the text, then 1172, 45 of 1305, four of 168 and
+// word 689, twelve of 1501 after it; digits and punctuation bytes fill the gaps (about 36 and 25
+// percent). The scan text is to be more than twice as long.
+std::string b3_rule2() {
+    return compose(3000, {{0, words({1305, 1451, 189})},
+                          {30, repeated("123,;x", 260)},
+                          {1600, cat({words({236, 1172}), repeated(word(1305) + " ", 45), repeated(word(168) + " ", 4)})},
+                          {2200, word(689)},
+                          {2300, repeated(word(1501) + " ", 12)},
+                          {2400, repeated("12x,", 147)}},
                    ' ');
 }
 
@@ -169,6 +186,19 @@ TEST_F(JsRules5Block34Test, ReportProtocol) {
     EXPECT_EQ(codes(), std::vector<u32>{20853});
     // A failing report's status is returned as it is.
     EXPECT_EQ(run(b4_rule5(400), 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules5Block34Test, WholeTextCounts) {
+    const std::string scan(7000, ' ');
+    EXPECT_EQ(run(b3_rule2(), 0, scan), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20741});
+    EXPECT_EQ(list->head->name_class, 27);
+    // The scan text no longer than twice the working text.
+    EXPECT_EQ(run(b3_rule2(), 0, std::string(6000, ' ')), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    // The counts cannot be had: no report, no memory left, the out-of-memory status.
+    EXPECT_EQ(run(b3_rule2(), 1, scan), STATUS_NO_MEMORY);
     EXPECT_TRUE(codes().empty());
 }
 
