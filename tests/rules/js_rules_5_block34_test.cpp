@@ -3,7 +3,10 @@
 // the report protocol and the work buffers failing.
 #include <algorithm>
 
+#include <cstring>
+
 #include "module/features.h"
+#include "module/module_interface.h"
 #include "rules/js/js_rules.h"
 #include "tests/rules/rules_fixture.h"
 
@@ -210,6 +213,45 @@ TEST_F(JsRules5Block34Test, WorkBufferFailing) {
     // A later rule still runs and reports.
     EXPECT_EQ(run(b4_rule7(150, 8000, b4_rule19(4000)), 1), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{20853});
+}
+
+template <typename Fn>
+Fn slot(u32 index) {
+    return reinterpret_cast<Fn>(module_get_api()[index]);
+}
+
+// Scans the bytes as an object of that name on a fresh host and instance.
+Status scan_object(const std::string& bytes, const char* name, ScanResult* result) {
+    TestHost* host = test_host_create();
+    ModuleInstance* instance = nullptr;
+    EXPECT_EQ(0u, slot<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
+                                                                  test_host_context(host)));
+    TestObject* obj = test_object_from_bytes(host, bytes.data(), bytes.size(), name);
+    ScanContext* scan = nullptr;
+    EXPECT_EQ(0u, slot<EntryCreateScan>(SLOT_CREATE_SCAN)(
+                      instance, test_host_interface(host), test_object_context(obj), test_object_file(obj),
+                      test_object_size_low(obj), test_object_size_high(obj), test_object_name(obj), &scan));
+    std::memset(result, 0, sizeof *result);
+    const Status st = slot<EntryScan>(SLOT_SCAN)(scan, result);
+    EXPECT_EQ(0u, slot<EntryDestroyScan>(SLOT_DESTROY_SCAN)(scan));
+    test_object_destroy(obj);
+    EXPECT_EQ(0u, slot<EntryDestroyInstance>(SLOT_DESTROY_INSTANCE)(instance));
+    EXPECT_EQ(0u, test_host_leaks(host));
+    test_host_destroy(host);
+    return st;
+}
+
+TEST(JsRules5Block34Scan, ScriptReachesBlockFour) {
+    // Rule 5 of block 4 in an ordinary script: the chain 260 1327 with dictionary-2 word 339
+    // right after it and the four words within 100 bytes.
+    std::string script = "var s = title" + word(260) + "0) + '" + word(1327) + " " + word2(339) + "';\n";
+    script += "var t = '" + words({940, 1019, 1216, 487}) + "';\n";
+    for (int i = 0; i < 20; ++i) script += "count" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+    ScanResult r;
+    const Status st = scan_object(script, "page.js", &r);
+    ASSERT_TRUE(st & STATUS_REPORTED);
+    EXPECT_EQ(2u, r.content_type);
+    EXPECT_EQ(20802u, r.code);
 }
 
 }  // namespace
