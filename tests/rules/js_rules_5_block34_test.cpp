@@ -65,6 +65,15 @@ std::string b3_rule2() {
                    ' ');
 }
 
+// Rule 17: the words and the punctuation patterns the counters must show (the last, ")[", only
+// when `bracket`).
+std::string b3_rule17(bool bracket) {
+    return compose(5000, {{0, words({236, 58, 931, 120, 1282, 829, 1179, 116, 1174, 843})},
+                          {200, cat({repeated("x+'a ", 7), repeated("a'+x ", 7), repeated("a](b ", 11)})},
+                          {400, cat({"a)) a), a][ a12345 ", bracket ? "a)[1 " : ""})}},
+                   ' ');
+}
+
 // ---- Block 4 ----
 
 // Rule 5: the chain 260 1327, dictionary-2 word 339 right after it, then one each of 940, 1019,
@@ -203,6 +212,19 @@ TEST_F(JsRules5Block34Test, WholeTextCounts) {
     // The counts cannot be had: no report, no memory left, the out-of-memory status.
     EXPECT_EQ(run(b3_rule2(), 1, scan), STATUS_NO_MEMORY);
     EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules5Block34Test, PunctuationCounters) {
+    const std::string scan(5500, ' ');
+    EXPECT_EQ(run(b3_rule17(true), 0, scan), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60285});
+    EXPECT_EQ(list->head->name_class, 31);
+    // Without ")[" the rule does not hold, and the counters it filled stay filled.
+    EXPECT_EQ(run(b3_rule17(false), 0, scan), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(state.counts_filled, 1);
+    EXPECT_EQ(state.punctuation->count[5], 11);
+    EXPECT_EQ(state.punctuation->count[46], 0);
 }
 
 TEST_F(JsRules5Block34Test, WorkBufferFailing) {
