@@ -103,6 +103,24 @@ std::vector<TextPiece> b4_rule19(i32 at) {
             {at + 2600, words({1444, 782})}};
 }
 
+// Rule 9: a candidate pair 981 .. 189 (600 bytes) at `at` with the counts between them.
+std::vector<TextPiece> b4_rule9_candidate(i32 at) {
+    return {{at, cat({word(981), " ", repeated(word(1608) + " ", 3), repeated(word(512) + " ", 4),
+                      repeated(word(1285) + " ", 5), words({1561, 1031})})},
+            {at + 600, word(189)}};
+}
+// Candidates at 20000 (and 40000 when `second`); a space in the first one's 4096-byte slice
+// 16384 bytes before it when `space`.
+std::string b4_rule9(bool second, bool space) {
+    std::vector<TextPiece> pieces = b4_rule9_candidate(20000);
+    if (second) {
+        const std::vector<TextPiece> more = b4_rule9_candidate(40000);
+        pieces.insert(pieces.end(), more.begin(), more.end());
+    }
+    if (space) pieces.push_back({20000 - 16384 + 4095, " "});
+    return compose(70000, pieces, 'q');
+}
+
 // Rule 11: the chain 606 168, dictionary-2 word 346 within the first half, then the chain of seven
 // words about 300 bytes on, and two more 1117.
 std::string b4_rule11(bool with_sample) {
@@ -158,6 +176,10 @@ TEST_F(JsRules5Block34Test, RulesFire) {
         {"b4 5: 100 bytes not left", b4_rule5(120), 0, 0},
         {"b4 7: 20818/51", b4_rule7(150), 20818, 51},
         {"b4 7: too few brackets", b4_rule7(99), 0, 0},
+        {"b4 9: 20821/27", b4_rule9(false, false), 20821, 27},
+        {"b4 9: two candidates", b4_rule9(true, false), 20821, 27},
+        // The first candidate that passes the counts decides: its slice holds a space.
+        {"b4 9: the first candidate's slice", b4_rule9(true, true), 0, 0},
         {"b4 11: 20824/27", b4_rule11(true), 20824, 27},
         {"b4 11: no sample", b4_rule11(false), 0, 0},
         {"b4 14: 20858/48", b4_rule14(10), 20858, 48},
