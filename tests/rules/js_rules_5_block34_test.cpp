@@ -121,6 +121,17 @@ std::string b4_rule9(bool second, bool space) {
     return compose(70000, pieces, 'q');
 }
 
+// Rule 10: word 1501 just before the first 1305, dictionary-2 word 346 before the next (when
+// `sample`), the chain 314 .. 780 at 500 with eight 1305 inside; 1305 twenty times in all, and
+// '0' and '[' to balance its underscores.
+std::string b4_rule10(bool sample) {
+    return compose(1000, {{0, cat({words({1501, 1305}), sample ? word2(346) : std::string("xx"), " ", word(1305)})},
+                          {500, cat({words({314, 168, 1117}), repeated(word(1305) + " ", 8), words({1654, 780})})},
+                          {700, repeated(word(1305) + " ", 10)},
+                          {850, cat({std::string(60, '0'), " ", std::string(20, '[')})}},
+                   ' ');
+}
+
 // Rule 11: the chain 606 168, dictionary-2 word 346 within the first half, then the chain of seven
 // words about 300 bytes on, and two more 1117.
 std::string b4_rule11(bool with_sample) {
@@ -180,6 +191,8 @@ TEST_F(JsRules5Block34Test, RulesFire) {
         {"b4 9: two candidates", b4_rule9(true, false), 20821, 27},
         // The first candidate that passes the counts decides: its slice holds a space.
         {"b4 9: the first candidate's slice", b4_rule9(true, true), 0, 0},
+        {"b4 10: 20823/27", b4_rule10(true), 20823, 27},
+        {"b4 10: no sample", b4_rule10(false), 0, 0},
         {"b4 11: 20824/27", b4_rule11(true), 20824, 27},
         {"b4 11: no sample", b4_rule11(false), 0, 0},
         {"b4 14: 20858/48", b4_rule14(10), 20858, 48},
