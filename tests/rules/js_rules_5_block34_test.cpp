@@ -74,6 +74,20 @@ std::string b3_rule17(bool bracket) {
                    ' ');
 }
 
+// Rule 10: letters and digits of many kinds (the entropy), a run of '-', the chain 860 503 1586
+// 860 near the start, one 189 and one 980; the text is one line from a single quote when
+// `quoted`, with its first line break at `lf`.
+std::string b3_rule10(bool quoted, i32 lf) {
+    std::string t = repeated("abcdefghijklmnopqrstuvwxyz0123456789", 2000);
+    const std::vector<TextPiece> pieces = {{0, quoted ? "'" : "q"},
+                                           {100, words({860, 503, 1586, 860}, "-")},
+                                           {1000, words({189, 980}, "-")},
+                                           {2000, std::string(1000, '-')},
+                                           {lf, "\n"}};
+    for (const TextPiece& p : pieces) t.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
+    return t;
+}
+
 // ---- Block 4 ----
 
 // Rule 5: the chain 260 1327, dictionary-2 word 339 right after it, then one each of 940, 1019,
@@ -183,6 +197,10 @@ TEST_F(JsRules5Block34Test, RulesFire) {
     const std::vector<Case> cases = {
         {"b3 5: 20751/51", b3_rule5(true), 20751, 51},
         {"b3 5: no sample", b3_rule5(false), 0, 0},
+        {"b3 10: 20768/27", b3_rule10(true, 40000), 20768, 27},
+        {"b3 10: no quote", b3_rule10(false, 40000), 0, 0},
+        {"b3 10: the first line just past half", b3_rule10(true, 36000), 20768, 27},
+        {"b3 10: the first line not past half", b3_rule10(true, 35998), 0, 0},
         {"b4 5: 20802/27", b4_rule5(400), 20802, 27},
         {"b4 5: 100 bytes not left", b4_rule5(120), 0, 0},
         {"b4 7: 20818/51", b4_rule7(150), 20818, 51},
