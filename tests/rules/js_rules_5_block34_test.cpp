@@ -109,6 +109,22 @@ std::string b4_rule7(i32 brackets, i32 length = 4000, std::vector<TextPiece> tai
     return compose(length, pieces, ' ');
 }
 
+// Rule 8: word 846 at 100 after a 189, word 484 20000 bytes on with a 189 after it; the slice
+// between holds 30 of 1305 and mostly backslashes, '|' and ','; digits, backslashes and 'x'
+// outside it. The scan text is to be more than 65536 bytes longer.
+std::string b4_rule8() {
+    return compose(72000, {{90, words({189, 846})},
+                           {110, repeated(word(1305) + " ", 30)},
+                           {500, std::string(8000, '\\')},
+                           {8600, std::string(1000, '|')},
+                           {9700, std::string(4000, ',')},
+                           {20100, words({484, 189})},
+                           {20200, std::string(17000, '1')},
+                           {37300, std::string(13000, '\\')},
+                           {50400, std::string(21500, 'x')}},
+                   ' ');
+}
+
 // Rule 19: the chain 1451 206 1285 512 1535 1327 at `at` with dictionary-2 word 304 after it, one
 // 1031 between, and 1444 with 782 2600 bytes on.
 std::vector<TextPiece> b4_rule19(i32 at) {
@@ -288,6 +304,12 @@ TEST_F(JsRules5Block34Test, WorkBufferFailing) {
     // A later rule still runs and reports.
     EXPECT_EQ(run(b4_rule7(150, 8000, b4_rule19(4000)), 1), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{20853});
+    // Rule 8's slice counts, with and without the buffer.
+    const std::string scan(142000, ' ');
+    EXPECT_EQ(run(b4_rule8(), 0, scan), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20820});
+    EXPECT_EQ(run(b4_rule8(), 1, scan), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
 }
 
 template <typename Fn>
