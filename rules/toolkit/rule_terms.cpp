@@ -51,6 +51,14 @@ bool slice_clipped(const ByteSpan& x, i32 a, i32 b, ByteSpan* out) {
     return true;
 }
 
+bool slice_cut(const ByteSpan& x, i32 a, i32 n, ByteSpan* out) {
+    if (!out) return false;
+    if (!x.data || a < 0 || n <= 0 || a >= len(x)) return refuse(out);
+    const i32 rest = len(x) - a;
+    *out = ByteSpan{x.data + a, static_cast<u32>(n < rest ? n : rest)};
+    return true;
+}
+
 i32 byte_at(const ByteSpan& x, i32 i) {
     if (!x.data || i < 0 || i >= len(x)) return -1;
     return x.data[i];

@@ -48,6 +48,8 @@ bool slice_tail(const ByteSpan& x, i32 n, ByteSpan* out);
 // out = X[a..b) cut to X: a span that would begin before offset 0 begins at 0, one that would
 // reach past the end ends at |X|. True when the cut span is not empty.
 bool slice_clipped(const ByteSpan& x, i32 a, i32 b, ByteSpan* out);
+// out = X[a..+n) cut at the end of X. False, with out empty, when a < 0 or nothing is left.
+bool slice_cut(const ByteSpan& x, i32 a, i32 n, ByteSpan* out);
 
 // X[i], or -1 when i lies outside X.
 i32 byte_at(const ByteSpan& x, i32 i);
