@@ -836,4 +836,54 @@ TEST_F(JsRules5Test, Block1MoreRulesFire) {
     });
 }
 
+// The state as the rule stage leaves it when the text before the clean-up was `before`: its
+// histogram, length and character features (the working text is the case's text).
+std::function<void(ScanState&)> before_cleanup(std::string before) {
+    return [before](ScanState& s) mutable {
+        const ByteSpan span{reinterpret_cast<u8*>(before.data()), static_cast<u32>(before.size())};
+        stats_build_histogram(&span, &s.histogram);
+        s.length_before_cleanup = static_cast<i32>(before.size());
+        ASSERT_TRUE(stats_set_char_features(s.features, s.length_before_cleanup, &s.histogram));
+    };
+}
+
+TEST_F(JsRules5Test, Block2MoreRulesFire) {
+    expect_table({
+        {"20: 20697/27",
+         over("qq1", 10000,
+              {{10, cat({" ", word(1501), " "})}, {3000, cat({" ", words({1501, 189})})},
+               {3200, cat({" ", word(1561), " "})}, {4000, cat({" ", repeated(words({1501}), 15)})},
+               {7000, cat({" ", words({1561, 139}), word(1332), " "})},
+               {8000, cat({" ", repeated(words({1031}), 25)})}}),
+         20697, 27},
+        {"25: 20701/27",
+         over("qqq;", 6000,
+              {{10, cat({" ", words({58, 931, 1172, 1646, 236})})}, {100, cat({" ", words({189, 491, 1031})})},
+               {200, cat({" ", words({189, 491, 1031})})}, {300, cat({" ", words({164, 394, 769})})},
+               {500, cat({" ", repeated(words({1031}), 23)})}, {800, cat({" ", repeated(words({491}), 28)})},
+               {1200, std::string(30, '{')}, {1300, cat({repeated("var=", 60), std::string(20, '=')})}}),
+         20701, 27},
+        {"28: 20707/27",
+         compose(8000, {{100, words({1501, 189, 1539})}, {300, words({1561})},
+                        {1000, cat({words({1561, 139}), word(1332)})}, {7000, word(1702)}, {7500, word(1702)}},
+                 ' '),
+         20707, 27, "", -1, before_cleanup(cat({std::string(7000, 'q'), std::string(4000, ';'), std::string(5000, ' ')}))},
+        {"29: 20714/27",
+         over("qqq;", 6000,
+              {{10, cat({" ", words({1174, 1172, 1646, 236})})}, {100, cat({" ", words({189, 1031})})},
+               {200, cat({" ", word(394), " "})}, {260, cat({" ", words({164, 1501, 1031})})},
+               {500, cat({" ", repeated(words({1031}), 23)})}, {800, cat({" ", repeated(words({491}), 30)})},
+               {1200, std::string(30, '{')}, {1300, cat({repeated("var=", 59), std::string(20, '=')})}}),
+         20714, 27},
+        {"33: 20727/27",
+         compose(30000, {{10, word(1501)}, {1000, repeated(cat({word(1305), ";"}), 200)}, {5000, word(1451)},
+                         {6000, repeated(words({168}), 4)}, {25000, words({189, 168})},
+                         {26000, repeated(words({1501}), 15)}},
+                 ' '),
+         20727, 27, "", 90000,
+         before_cleanup(cat({std::string(21000, '\\'), std::string(31000, 'q'), std::string(36000, '1'),
+                             std::string(2000, ' ')}))},
+    });
+}
+
 }  // namespace
