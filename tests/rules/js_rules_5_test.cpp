@@ -424,7 +424,7 @@ TEST_F(JsRules5Test, Block1RulesFire) {
              std::string t = repeated("11q", 4000);
              for (const TextPiece& p : std::vector<TextPiece>{
                       {10, cat({" ", word(1501), " "})},
-                      {100, cat({" ", words({1031, 1031})})},
+                      {100, cat({" ", words({1031})})},
                       {10000, cat({" ", words({1031, 491, 29})})},
                       {10100, cat({" ", words({236, 1172, 1407, 491, 1561, 1501, 1501, 1501, 1501})})}})
                  t.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
@@ -883,6 +883,20 @@ TEST_F(JsRules5Test, Block2MoreRulesFire) {
          20727, 27, "", 90000,
          before_cleanup(cat({std::string(21000, '\\'), std::string(31000, 'q'), std::string(36000, '1'),
                              std::string(2000, ' ')}))},
+    });
+}
+
+TEST_F(JsRules5Test, Block1Rule16) {
+    // Word 29 must not hold word 491: the rule counts 29 at twice 491 or more.
+    expect_table({
+        {"16: 20566/27",
+         over("qq1;;", 20000,
+              {{10, cat({" ", word(168), " "})}, {100, cat({" ", repeated(words({168}), 39)})},
+               {600, cat({" ", repeated(words({1172}), 50)})}, {1200, cat({" ", repeated(words({29}), 100)})},
+               {2400, cat({" ", repeated(words({512}), 40)})}, {3000, cat({" ", repeated(words({491}), 30)})},
+               {3300, cat({" ", words({393, 1451, 1407, 1539, 1539, 1539, 134}), " "})},
+               {3500, cat({" ", words({236, 134, 134})})}, {4000, cat({" ", repeated("var ", 250)})}}),
+         20566, 27},
     });
 }
 
