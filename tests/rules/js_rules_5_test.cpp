@@ -917,4 +917,28 @@ TEST_F(JsRules5Test, Block2RulesOfLongRanges) {
     });
 }
 
+// Fillers of many distinct bytes (for the entropy) that hold no dictionary word.
+const char kMixed36[] = "0itn94j2k1vocexga8szrm5pldf6uhy3b7wq";
+const char kMixed70[] = "0MaRq81&y@Ik$7Xb^xl~uwCDZvEFHNr*2si5T_zQVW#SOohK93J4peABfcnG6dLUmjgYtP";
+
+TEST_F(JsRules5Test, Block2RulesOfHighEntropy) {
+    expect_table({
+        {"8: 20670/27",
+         over(kMixed36, 60000,
+              {{10, cat({";", word(1031), ";", word(491), ";", word(503), ";"})},
+               {10000, cat({";", word(853), ";", word(651), ";", word(189), ";", word(853), ";", word(1031), ";",
+                            word(491), ";"})},
+               {20000, cat({";", word(1036), ";"})}, {30000, cat({";", word(1702), ";"})}, {40000, "\"\"\""}}),
+         20670, 27},
+        {"11: 20675/27",
+         over(kMixed70, 10000,
+              {{0, cat({word(1031), ";"})}, {100, repeated(cat({word(1031), ";"}), 49)},
+               {600, repeated(cat({word(491), ";"}), 50)}, {1000, repeated(cat({word(393), ";"}), 5)},
+               {1100, std::string(75, '{')}, {1200, std::string(375, '+')}, {1600, std::string(750, '"')},
+               {3000, cat({";", word(1501), ";"})}, {3100, cat({";", word(298), ";"})},
+               {6000, cat({";", word(1702), ";"})}, {7000, cat({";", word(1561), ";"})}}),
+         20675, 27},
+    });
+}
+
 }  // namespace
