@@ -941,4 +941,31 @@ TEST_F(JsRules5Test, Block2RulesOfHighEntropy) {
     });
 }
 
+TEST_F(JsRules5Test, Block2RulesOfAnEntropyRange) {
+    expect_table({
+        {"2: 20647/46",
+         over("itn94j2k1vocega8szrm5pldf6", 20000,
+              {{0, cat({word(1031), ";", word(1155), ";"})}, {500, repeated(cat({word(643), ";"}), 5)},
+               {2000, std::string(400, ',')}, {3000, std::string(600, 'x')}, {4000, std::string(900, '0')},
+               {6000, std::string(500, '$')},
+               {19000, cat({";", word(516), ";", word(1544), ";", word(1592), ";", word(1040), ";", word(307), ";"})}}),
+         20647, 46},
+        {"4: 20654/27",
+         over(cat({kMixed36, "#$&*~^"}), 20000,
+              {{0, cat({";", word(1501), ";"})}, {1000, cat({";", word(1031), ";"})},
+               {3000, cat({";", word(1501), ";", word(1561), ";", word(189), ";", word(558), ";", word(293), ";",
+                           word(298), ";"})},
+               {5000, repeated(cat({word(1305), ";"}), 450)}, {12000, std::string(500, 'x')}}),
+         20654, 27},
+        {"34: 20729/27",
+         over("itnjkvocexgaszrmpldfuhybwqABCDEFGH", 40000,
+              {{0, cat({";", word(1501), ";"})},
+               {100, cat({";", word(168), ";", word(168), ";", word(656), ";", word(1285), ";", word(916), ";",
+                          word(1407), ";"})},
+               {1000, repeated(cat({word(1501), ";"}), 18)}, {3000, std::string(4500, '.')},
+               {39000, cat({";", word(491), ";"})}}),
+         20729, 27},
+    });
+}
+
 }  // namespace
