@@ -968,4 +968,18 @@ TEST_F(JsRules5Test, Block2RulesOfAnEntropyRange) {
     });
 }
 
+TEST_F(JsRules5Test, Block2Rule27) {
+    // Dictionary-2 word 396 is looked for in the 10 bytes from the start of word 521.
+    ASSERT_NE(cat({word2(521), "  "}).find(word2(396).substr(0, 7)), std::string::npos);
+    const std::string text =
+        over("0,0x", 110000,
+             {{1000, cat({" ", word(665), " ", word2(577), " ", word2(5), " ", word2(248), "\n"})},
+              {1200, cat({" ", word(858), " ", word2(521), " "})}, {2000, cat({" ", words({668, 89})})},
+              {3000, cat({" ", words({668, 380})})}, {4000, cat({" ", words({790, 634})})}});
+    expect_table({
+        {"27: 20705/46", text, 20705, 46, "", 600000},
+        {"27: object of 524287 bytes", text, 0, 0, "", 524287},
+    });
+}
+
 }  // namespace
