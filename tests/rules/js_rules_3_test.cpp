@@ -293,7 +293,7 @@ TEST_F(JsRules3Test, FirstBlockRulesFire) {
         {"11: 20236/27",
          over(fill("1.....", 17000),
               {{0, cat({repeated(words({1172}), 31), words({1407, 721, 393, 1451, 236}), repeated(words({1685}), 20),
-                        repeated(words({1702}), 15), repeated(words({1031}), 150), repeated(words({29}), 150),
+                        repeated(words({1702}), 15), repeated(words({1031}), 150), repeated(words({29}), 150), repeated(words({491}), 150),
                         repeated(words({1501}), 160)})}}),
          -1, 20236, 27},
         {"13: 60111/31",

@@ -424,7 +424,7 @@ TEST_F(JsRules5Test, Block1RulesFire) {
              std::string t = repeated("11q", 4000);
              for (const TextPiece& p : std::vector<TextPiece>{
                       {10, cat({" ", word(1501), " "})},
-                      {100, cat({" ", words({1031, 1031})})},
+                      {100, cat({" ", words({1031})})},
                       {10000, cat({" ", words({1031, 491, 29})})},
                       {10100, cat({" ", words({236, 1172, 1407, 491, 1561, 1501, 1501, 1501, 1501})})}})
                  t.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
@@ -792,6 +792,194 @@ TEST_F(JsRules5Test, Guards) {
     missing.matcher = nullptr;
     EXPECT_EQ(rules_js_set5(&missing, list), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{20736});
+}
+
+TEST_F(JsRules5Test, Block1MoreRulesFire) {
+    expect_table({
+        {"3: 20503/27",
+         compose(40000, {{9000, cat({" ", word(1451), " "})}, {18000, cat({" ", word(1451), " "})},
+                         {20000, words({1664, 689, 233, 189})}, {25000, words({1664, 689, 233, 189})},
+                         {35000, words({236, 1285, 298})}, {38000, cat({" ", word(1451), " "})}},
+                 ' '),
+         20503, 27},
+        {"4: 20506/27",
+         over("qqqqq  ", 30000, {{20000, cat({" ", words({656, 298, 298, 1353, 503, 689, 701})})}}), 20506, 27},
+        {"6: 20510/27",
+         over("qqqqqqqqqqqq1;;;;;", 120000,
+              {{1000, cat({" ", word(410), " "})}, {49280, cat({" ", words({98, 540, 168})})},
+               {49800, cat({" ", words({1646, 848, 1186, 168})})}, {49880, cat({" ", words({1507, 574, 182})})},
+               {49960, cat({" ", words({33, 164}), word(716), "   ", word(934), " ", word(1414), " "})}}),
+         20510, 27},
+        {"27: 20600/27",
+         over("qq;11", 20000,
+              {{100, cat({" ", repeated("var= ", 300), std::string(300, ' ')})},
+               {2500, cat({" ", repeated(words({1031}), 149), repeated(words({491}), 159), " "})},
+               {6000, cat({" ", words({189, 1539, 1561}), " "})},
+               {10000, cat({" ", words({1031, 491, 1285, 1031}), " "})}}),
+         20600, 27},
+        {"30: 20608/27",
+         over("qq,\"(", 110000,
+              {{0, cat({" ", word(1501), " "})}, {1000, cat({" ", words({1561, 818, 656, 1501}), " "})},
+               {105000, cat({" ", word(189), " "})}}),
+         20608, 27},
+        {"32: 20610/27",
+         compose(30000, {{100, words({1501})},
+                         {200, words({1382, 134, 134, 206, 206, 1012, 931, 1273, 236})},
+                         {400, words({1561, 656})}, {500, words({151, 1467, 1088})},
+                         {600, repeated(words({1501}), 100)}, {1200, repeated(words({1702}), 20)},
+                         {1400, cat({repeated(words({980}), 14), repeated(words({1174}), 14)})},
+                         {1600, cat({repeated(words({491}), 15), repeated(words({1031}), 20)})},
+                         {9970, words({1174, 980})}, {10000, word(314)}, {10100, words({164, 1695, 1695, 1685})},
+                         {10500, word(507)}, {20100, word(393)}},
+                 ' '),
+         20610, 27},
+    });
+}
+
+// The state as the rule stage leaves it when the text before the clean-up was `before`: its
+// histogram, length and character features (the working text is the case's text).
+std::function<void(ScanState&)> before_cleanup(std::string before) {
+    return [before](ScanState& s) mutable {
+        const ByteSpan span{reinterpret_cast<u8*>(before.data()), static_cast<u32>(before.size())};
+        stats_build_histogram(&span, &s.histogram);
+        s.length_before_cleanup = static_cast<i32>(before.size());
+        ASSERT_TRUE(stats_set_char_features(s.features, s.length_before_cleanup, &s.histogram));
+    };
+}
+
+TEST_F(JsRules5Test, Block2MoreRulesFire) {
+    expect_table({
+        {"20: 20697/27",
+         over("qq1", 10000,
+              {{10, cat({" ", word(1501), " "})}, {3000, cat({" ", words({1501, 189})})},
+               {3200, cat({" ", word(1561), " "})}, {4000, cat({" ", repeated(words({1501}), 15)})},
+               {7000, cat({" ", words({1561, 139}), word(1332), " "})},
+               {8000, cat({" ", repeated(words({1031}), 25)})}}),
+         20697, 27},
+        {"25: 20701/27",
+         over("qqq;", 6000,
+              {{10, cat({" ", words({58, 931, 1172, 1646, 236})})}, {100, cat({" ", words({189, 491, 1031})})},
+               {200, cat({" ", words({189, 491, 1031})})}, {300, cat({" ", words({164, 394, 769})})},
+               {500, cat({" ", repeated(words({1031}), 23)})}, {800, cat({" ", repeated(words({491}), 28)})},
+               {1200, std::string(30, '{')}, {1300, cat({repeated("var=", 60), std::string(20, '=')})}}),
+         20701, 27},
+        {"28: 20707/27",
+         compose(8000, {{100, words({1501, 189, 1539})}, {300, words({1561})},
+                        {1000, cat({words({1561, 139}), word(1332)})}, {7000, word(1702)}, {7500, word(1702)}},
+                 ' '),
+         20707, 27, "", -1, before_cleanup(cat({std::string(7000, 'q'), std::string(4000, ';'), std::string(5000, ' ')}))},
+        {"29: 20714/27",
+         over("qqq;", 6000,
+              {{10, cat({" ", words({1174, 1172, 1646, 236})})}, {100, cat({" ", words({189, 1031})})},
+               {200, cat({" ", word(394), " "})}, {260, cat({" ", words({164, 1501, 1031})})},
+               {500, cat({" ", repeated(words({1031}), 23)})}, {800, cat({" ", repeated(words({491}), 30)})},
+               {1200, std::string(30, '{')}, {1300, cat({repeated("var=", 59), std::string(20, '=')})}}),
+         20714, 27},
+        {"33: 20727/27",
+         compose(30000, {{10, word(1501)}, {1000, repeated(cat({word(1305), ";"}), 200)}, {5000, word(1451)},
+                         {6000, repeated(words({168}), 4)}, {25000, words({189, 168})},
+                         {26000, repeated(words({1501}), 15)}},
+                 ' '),
+         20727, 27, "", 90000,
+         before_cleanup(cat({std::string(21000, '\\'), std::string(31000, 'q'), std::string(36000, '1'),
+                             std::string(2000, ' ')}))},
+    });
+}
+
+TEST_F(JsRules5Test, Block1Rule16) {
+    // Word 29 must not hold word 491: the rule counts 29 at twice 491 or more.
+    expect_table({
+        {"16: 20566/27",
+         over("qq1;;", 20000,
+              {{10, cat({" ", word(168), " "})}, {100, cat({" ", repeated(words({168}), 39)})},
+               {600, cat({" ", repeated(words({1172}), 50)})}, {1200, cat({" ", repeated(words({29}), 100)})},
+               {2400, cat({" ", repeated(words({512}), 40)})}, {3000, cat({" ", repeated(words({491}), 30)})},
+               {3300, cat({" ", words({393, 1451, 1407, 1539, 1539, 1539, 134}), " "})},
+               {3500, cat({" ", words({236, 134, 134})})}, {4000, cat({" ", repeated("var ", 250)})}}),
+         20566, 27},
+    });
+}
+
+TEST_F(JsRules5Test, Block2RulesOfLongRanges) {
+    expect_table({
+        {"7: 20659/27",
+         compose(160000, {{1000, cat({word(846), " "})}, {2000, words({1172, 236, 1521})},
+                          {3500, words({1584, 355, 181, 1702, 1232, 219})},
+                          {4000, cat({word2(219), " ", word2(113), " "})}, {5000, word(484)}},
+                 ' '),
+         20659, 27},
+        {"10: 20674/49",
+         compose(6000, {{100, word(1117)}, {200, words({1376, 1444, 1232, 1327})}, {260, word2(18)},
+                        {300, words({1327, 1327, 1327})}, {520, word(1501)}, {3000, word(314)},
+                        {5850, cat({words({314, 1376, 168, 1076, 848, 1444, 848}), word(1186)})}},
+                 ' '),
+         20674, 49},
+    });
+}
+
+// Fillers of many distinct bytes (for the entropy) that hold no dictionary word.
+const char kMixed36[] = "0itn94j2k1vocexga8szrm5pldf6uhy3b7wq";
+const char kMixed70[] = "0MaRq81&y@Ik$7Xb^xl~uwCDZvEFHNr*2si5T_zQVW#SOohK93J4peABfcnG6dLUmjgYtP";
+
+TEST_F(JsRules5Test, Block2RulesOfHighEntropy) {
+    expect_table({
+        {"8: 20670/27",
+         over(kMixed36, 60000,
+              {{10, cat({";", word(1031), ";", word(491), ";", word(503), ";"})},
+               {10000, cat({";", word(853), ";", word(651), ";", word(189), ";", word(853), ";", word(1031), ";",
+                            word(491), ";"})},
+               {20000, cat({";", word(1036), ";"})}, {30000, cat({";", word(1702), ";"})}, {40000, "\"\"\""}}),
+         20670, 27},
+        {"11: 20675/27",
+         over(kMixed70, 10000,
+              {{0, cat({word(1031), ";"})}, {100, repeated(cat({word(1031), ";"}), 49)},
+               {600, repeated(cat({word(491), ";"}), 50)}, {1000, repeated(cat({word(393), ";"}), 5)},
+               {1100, std::string(75, '{')}, {1200, std::string(375, '+')}, {1600, std::string(750, '"')},
+               {3000, cat({";", word(1501), ";"})}, {3100, cat({";", word(298), ";"})},
+               {6000, cat({";", word(1702), ";"})}, {7000, cat({";", word(1561), ";"})}}),
+         20675, 27},
+    });
+}
+
+TEST_F(JsRules5Test, Block2RulesOfAnEntropyRange) {
+    expect_table({
+        {"2: 20647/46",
+         over("itn94j2k1vocega8szrm5pldf6", 20000,
+              {{0, cat({word(1031), ";", word(1155), ";"})}, {500, repeated(cat({word(643), ";"}), 5)},
+               {2000, std::string(400, ',')}, {3000, std::string(600, 'x')}, {4000, std::string(900, '0')},
+               {6000, std::string(500, '$')},
+               {19000, cat({";", word(516), ";", word(1544), ";", word(1592), ";", word(1040), ";", word(307), ";"})}}),
+         20647, 46},
+        {"4: 20654/27",
+         over(cat({kMixed36, "#$&*~^"}), 20000,
+              {{0, cat({";", word(1501), ";"})}, {1000, cat({";", word(1031), ";"})},
+               {3000, cat({";", word(1501), ";", word(1561), ";", word(189), ";", word(558), ";", word(293), ";",
+                           word(298), ";"})},
+               {5000, repeated(cat({word(1305), ";"}), 450)}, {12000, std::string(500, 'x')}}),
+         20654, 27},
+        {"34: 20729/27",
+         over("itnjkvocexgaszrmpldfuhybwqABCDEFGH", 40000,
+              {{0, cat({";", word(1501), ";"})},
+               {100, cat({";", word(168), ";", word(168), ";", word(656), ";", word(1285), ";", word(916), ";",
+                          word(1407), ";"})},
+               {1000, repeated(cat({word(1501), ";"}), 18)}, {3000, std::string(4500, '.')},
+               {39000, cat({";", word(491), ";"})}}),
+         20729, 27},
+    });
+}
+
+TEST_F(JsRules5Test, Block2Rule27) {
+    // Dictionary-2 word 396 is looked for in the 10 bytes from the start of word 521.
+    ASSERT_NE(cat({word2(521), "  "}).find(word2(396).substr(0, 7)), std::string::npos);
+    const std::string text =
+        over("0,0x", 110000,
+             {{1000, cat({" ", word(665), " ", word2(577), " ", word2(5), " ", word2(248), "\n"})},
+              {1200, cat({" ", word(858), " ", word2(521), " "})}, {2000, cat({" ", words({668, 89})})},
+              {3000, cat({" ", words({668, 380})})}, {4000, cat({" ", words({790, 634})})}});
+    expect_table({
+        {"27: 20705/46", text, 20705, 46, "", 600000},
+        {"27: object of 524287 bytes", text, 0, 0, "", 524287},
+    });
 }
 
 }  // namespace

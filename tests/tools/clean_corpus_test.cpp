@@ -26,7 +26,7 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-std::vector<std::string> corpus() {
+[[maybe_unused]] std::vector<std::string> corpus() {
     if (kSanitized) return {"/usr/share/javascript/jquery", "/usr/share/doc/python3.11/html/library"};
     return {"/usr/share/javascript", "/usr/share/doc/python3.11/html"};
 }

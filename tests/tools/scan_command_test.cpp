@@ -140,19 +140,19 @@ TEST(ScanCommand, NameAndContainerOptions) {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
+[[maybe_unused]] std::string read_file(const fs::path& path) {
     std::ifstream f(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-void write_file(const fs::path& path, const std::string& bytes) {
+[[maybe_unused]] void write_file(const fs::path& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary);
     f << bytes;
 }
 
 // A fresh folder under the test's temporary directory.
 // One folder per run of the program, so that test runs of several builds side by side never share one.
-fs::path fresh_folder(const std::string& name) {
+[[maybe_unused]] fs::path fresh_folder(const std::string& name) {
     static const std::string run = std::to_string(
         std::chrono::steady_clock::now().time_since_epoch().count());
     fs::path dir = fs::path(testing::TempDir()) / (name + "." + run);
