@@ -741,6 +741,36 @@ TEST_F(JsRules4Test, RulesFireOnLongTexts) {
                          {300, repeated(word(1544) + " ", 6)}, {1000, repeated(word(1226) + " ", 10)},
                          {2000, words({1174, 1382})}, {2100, words({534, 531, 883, 531, 531})}}, 'q'),
          0, 0},
+        {"b1 7: 20344/27, the second profile",
+         compose(8000, {{500, words({98, 701})}, {1000, repeated(word(1501) + " ", 100)}, {1500, std::string(150, '=')},
+                        {2000, std::string(3000, '\'')}, {5000, cat({word(1463), "(abcdef) "})}, {5100, words({154})}}, ' '),
+         20344, 27},
+        {"b1 7: the called name not before word 154",
+         compose(8000, {{500, words({98, 701})}, {1000, repeated(word(1501) + " ", 100)}, {1500, std::string(150, '=')},
+                        {2000, std::string(3000, '\'')}, {5000, cat({word(1463), "(abcdef) "})}, {5500, words({154})}}, ' '),
+         0, 0},
+        {"b1 20: 20361/27, the first profile",
+         compose(10000, {{500, repeated(word(1501) + " ", 100)}, {1000, std::string(150, '=')},
+                         {2000, std::string(1500, '\'')}, {4000, words({393})}, {5000, words({1463, 154})}}, ' '),
+         20361, 27},
+        {"b1 20: word 393 more than 2048 bytes before word 1463",
+         compose(10000, {{500, repeated(word(1501) + " ", 100)}, {1000, std::string(150, '=')},
+                         {2000, std::string(1500, '\'')}, {3900, words({393})}, {6000, words({1463, 154})}}, ' '),
+         0, 0},
+        {"b2 33: 20480/27",
+         compose(12000, {{100, words({1451, 298, 1172})}, {300, words({1608, 717, 1332, 1545, 558, 121, 322})},
+                         {500, words({1702, 491, 841})}, {1000, repeated(word(1031) + " ", 15)}}, 'q'),
+         20480, 27},
+        {"b2 33: the chain 1451 298 1172 past len(W)/5, two 298 in it",
+         compose(12000, {{2500, words({1451, 298, 298, 1172})}, {300, words({1608, 717, 1332, 1545, 558, 121, 322})},
+                         {500, words({1702, 491, 841})}, {1000, repeated(word(1031) + " ", 15)}}, 'q'),
+         0, 0},
+        {"b2 34: 20483/27",
+         compose(10000, {{10, "="}, {5000, cat({word(503), " ", word(689)})}, {5100, words({1463, 189})}}, 'q'),
+         20483, 27},
+        {"b2 34: the first '=' too late",
+         compose(10000, {{2000, "="}, {5000, cat({word(503), " ", word(689)})}, {5100, words({1463, 189})}}, 'q'),
+         0, 0},
         {"b2 4: 20418/27",
          compose(110000, {{1000, words({1646})}, {2000, words({1438})}, {20000, std::string(10000, '~')},
                           {95000, words({87})}}, '1'),
@@ -812,6 +842,22 @@ TEST_F(JsRules4Test, Block2Rule24ReadsTheScanTextAndTheStrippedBytes) {
         ASSERT_EQ(features_set_number(features, 15006, stripped), STATUS_OK);
         EXPECT_EQ(rules_js_set4(&state, list), STATUS_OK);
         EXPECT_EQ(codes(), code ? std::vector<u32>{code} : std::vector<u32>{}) << stripped << " " << scan_bytes.size();
+    }
+}
+
+TEST_F(JsRules4Test, Block2Rule17ReadsTheScanTextLength) {
+    // The working text is what is left of a scan text of `scan_bytes` bytes.
+    const std::string text =
+        compose(40000, {{0, words({1501})}, {100, words({1539, 236, 1305})}, {200, words({1539, 1305, 503})},
+                        {300, words({981})}, {15000, words({1501})}, {16000, repeated(word(1305) + " ", 1000)},
+                        {39500, words({393})}}, '1');
+    for (const auto& [scan_bytes, code] : {std::tuple{70000, 20440u}, std::tuple{65536, 0u}}) {
+        fresh_list();
+        const std::string scan = text + std::string(static_cast<size_t>(scan_bytes) - text.size(), ' ');
+        set_texts(scan, scan, text);
+        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        EXPECT_EQ(rules_js_set4(&state, list), STATUS_OK);
+        EXPECT_EQ(codes(), code ? std::vector<u32>{code} : std::vector<u32>{}) << scan_bytes;
     }
 }
 
