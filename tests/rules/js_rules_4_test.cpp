@@ -204,12 +204,16 @@ std::string graded_colon_text(i32 before, i32 after, i32 brs, i32 tops) {
     return compose(4096, pieces, ' ');
 }
 
-// Block one, rule 8: a name after "]." in the first segment between words 1501, a long gap, six
-// segments that index, assign and call the name, then 1174 1501 and the chain 783 465 1315, word
-// 1463 near the end, quotes and brackets; `name` is the name walk A finds, `called` the one the
-// segments call.
-std::string member_text(const std::string& name, const std::string& called) {
+// Block one, rule 8: a name after "]." in the first segment between words 1501 (and `later` in a
+// second one, when given), a long gap, six segments that index, assign and call the name, then
+// 1174 1501 and the chain 783 465 1315, word 1463 near the end, quotes and brackets; `name` is the
+// name walk A finds, `called` the one the segments call.
+std::string member_text(const std::string& name, const std::string& called, const std::string& later = "") {
     std::vector<TextPiece> pieces = {{0, cat({word(1501), " x=a].", name, ";"})}, {30, word(1501)}};
+    if (!later.empty()) {
+        pieces.back() = {30, cat({word(1501), " y=b].", later, ";"})};
+        pieces.push_back({60, word(1501)});
+    }
     for (i32 k = 0; k < 6; ++k)
         pieces.push_back({700 + 400 * k, cat({word(1501), " q=z[0].", called, "(", std::string(110, ','), ")"})});
     pieces.push_back({3100, words({1174, 1501, 783, 465, 1315})});
@@ -301,16 +305,28 @@ std::string array_walk_text(const std::string& head, const std::string& after) {
                    ' ');
 }
 
-// Block two, rule 13: five statements with a property call on a quoted string from 200 on (each
-// written as `unit`), the counts of the rule, digits, in a 32768-byte text of letters.
-std::string property_text(const std::string& unit) {
+// Block two, rule 13: statements with a property call on a quoted string, 100 bytes apart from
+// 200 on (written as `units`), the counts of the rule, digits, in a 32768-byte text of letters.
+std::string property_texts(const std::vector<std::string>& units) {
     std::vector<TextPiece> pieces = {{0, cat({word(1501), " x=\"\".f();"})},
                                      {5000, words({1625, 937})},
                                      {6000, repeated(words({1315, 841}), 40)},
                                      {10000, repeated(word(1501) + " ", 400)},
                                      {20000, std::string(4000, '1')}};
-    for (i32 k = 0; k < 5; ++k) pieces.push_back({200 + 100 * k, cat({word(1501), " ", unit})});
+    for (size_t k = 0; k < units.size(); ++k)
+        pieces.push_back({200 + 100 * static_cast<i32>(k), cat({word(1501), " ", units[k]})});
     return compose(32768, pieces, 'q');
+}
+
+// Five statements written as `unit`.
+std::string property_text(const std::string& unit) { return property_texts(std::vector<std::string>(5, unit)); }
+
+// A first statement whose call is followed by fifteen ");" pairs (e reaches 11 there), then `rest`
+// statements written as `unit`.
+std::string dense_property_text(i32 rest, const std::string& unit) {
+    std::vector<std::string> units = {"x=\"\".f()" + repeated(");", 15)};
+    units.insert(units.end(), static_cast<size_t>(rest), unit);
+    return property_texts(units);
 }
 
 // Block one, rule 26: word 154 at `at`, the chain 1561 1315 1685 and 1702 at 300, and the final
@@ -417,6 +433,8 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b1 8: 20345/27", member_text("abcd", "abcd"), 20345, 27},
         {"b1 8: a 3-byte name never hits", member_text("abc", "abc"), 0, 0},
         {"b1 8: the segments call another name", member_text("abcd", "wxyz"), 0, 0},
+        {"b1 8: walk A keeps the last name", member_text("wxyz", "abcd", "abcd"), 20345, 27},
+        {"b1 8: not the first", member_text("abcd", "abcd", "wxyz"), 0, 0},
         {"b1 9: 20346/27, one 783 and one 465", graded_colon_text(1, 0, 1, 4), 20346, 27},
         {"b1 9: 20347/27 from the colons after 1561", graded_colon_text(3, 2, 2, 0), 20347, 27},
         {"b1 9: 20346 first when both could hold", graded_colon_text(1, 1, 2, 0), 20346, 27},
@@ -561,6 +579,11 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b2 13: 20433/27", property_text("x=\"\".f();"), 20433, 27},
         {"b2 13: no quote before the '.'", property_text("x=a.f();  "), 0, 0},
         {"b2 13: the calls not ended by \");\"", property_text("x=\"\".f() ;"), 0, 0},
+        // The scan of one offset stops once e passes 10; later offsets still add one each.
+        {"b2 13: e stops at 11 at the dense offset, later calls add one each",
+         dense_property_text(4, "x=\"\".f();"), 20433, 27},
+        {"b2 13: e stops at 11, 12 later offsets without a call end", dense_property_text(12, "x=\"\".f() ;"), 0, 0},
+        {"b2 13: 11 later offsets without a call end", dense_property_text(11, "x=\"\".f() ;"), 20433, 27},
         {"b2 15: 20436/27", split_text({{400, words({189, 1539, 236, 134})}, {1200, words({937})}}), 20436, 27},
         {"b2 15: word 937 in the first half", split_text({{400, words({189, 1539, 236, 134})}, {900, words({937})}}), 0, 0},
         {"b2 16: 20439/27", split_text({{400, words({168})}, {1700, words({189})}}), 20439, 27},
