@@ -204,12 +204,16 @@ std::string graded_colon_text(i32 before, i32 after, i32 brs, i32 tops) {
     return compose(4096, pieces, ' ');
 }
 
-// Block one, rule 8: a name after "]." in the first segment between words 1501, a long gap, six
-// segments that index, assign and call the name, then 1174 1501 and the chain 783 465 1315, word
-// 1463 near the end, quotes and brackets; `name` is the name walk A finds, `called` the one the
-// segments call.
-std::string member_text(const std::string& name, const std::string& called) {
+// Block one, rule 8: a name after "]." in the first segment between words 1501 (and `later` in a
+// second one, when given), a long gap, six segments that index, assign and call the name, then
+// 1174 1501 and the chain 783 465 1315, word 1463 near the end, quotes and brackets; `name` is the
+// name walk A finds, `called` the one the segments call.
+std::string member_text(const std::string& name, const std::string& called, const std::string& later = "") {
     std::vector<TextPiece> pieces = {{0, cat({word(1501), " x=a].", name, ";"})}, {30, word(1501)}};
+    if (!later.empty()) {
+        pieces.back() = {30, cat({word(1501), " y=b].", later, ";"})};
+        pieces.push_back({60, word(1501)});
+    }
     for (i32 k = 0; k < 6; ++k)
         pieces.push_back({700 + 400 * k, cat({word(1501), " q=z[0].", called, "(", std::string(110, ','), ")"})});
     pieces.push_back({3100, words({1174, 1501, 783, 465, 1315})});
@@ -301,16 +305,28 @@ std::string array_walk_text(const std::string& head, const std::string& after) {
                    ' ');
 }
 
-// Block two, rule 13: five statements with a property call on a quoted string from 200 on (each
-// written as `unit`), the counts of the rule, digits, in a 32768-byte text of letters.
-std::string property_text(const std::string& unit) {
+// Block two, rule 13: statements with a property call on a quoted string, 100 bytes apart from
+// 200 on (written as `units`), the counts of the rule, digits, in a 32768-byte text of letters.
+std::string property_texts(const std::vector<std::string>& units) {
     std::vector<TextPiece> pieces = {{0, cat({word(1501), " x=\"\".f();"})},
                                      {5000, words({1625, 937})},
                                      {6000, repeated(words({1315, 841}), 40)},
                                      {10000, repeated(word(1501) + " ", 400)},
                                      {20000, std::string(4000, '1')}};
-    for (i32 k = 0; k < 5; ++k) pieces.push_back({200 + 100 * k, cat({word(1501), " ", unit})});
+    for (size_t k = 0; k < units.size(); ++k)
+        pieces.push_back({200 + 100 * static_cast<i32>(k), cat({word(1501), " ", units[k]})});
     return compose(32768, pieces, 'q');
+}
+
+// Five statements written as `unit`.
+std::string property_text(const std::string& unit) { return property_texts(std::vector<std::string>(5, unit)); }
+
+// A first statement whose call is followed by fifteen ");" pairs (e reaches 11 there), then `rest`
+// statements written as `unit`.
+std::string dense_property_text(i32 rest, const std::string& unit) {
+    std::vector<std::string> units = {"x=\"\".f()" + repeated(");", 15)};
+    units.insert(units.end(), static_cast<size_t>(rest), unit);
+    return property_texts(units);
 }
 
 // Block one, rule 26: word 154 at `at`, the chain 1561 1315 1685 and 1702 at 300, and the final
@@ -417,6 +433,8 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b1 8: 20345/27", member_text("abcd", "abcd"), 20345, 27},
         {"b1 8: a 3-byte name never hits", member_text("abc", "abc"), 0, 0},
         {"b1 8: the segments call another name", member_text("abcd", "wxyz"), 0, 0},
+        {"b1 8: walk A keeps the last name", member_text("wxyz", "abcd", "abcd"), 20345, 27},
+        {"b1 8: not the first", member_text("abcd", "abcd", "wxyz"), 0, 0},
         {"b1 9: 20346/27, one 783 and one 465", graded_colon_text(1, 0, 1, 4), 20346, 27},
         {"b1 9: 20347/27 from the colons after 1561", graded_colon_text(3, 2, 2, 0), 20347, 27},
         {"b1 9: 20346 first when both could hold", graded_colon_text(1, 1, 2, 0), 20346, 27},
@@ -561,6 +579,11 @@ TEST_F(JsRules4Test, RulesFire) {
         {"b2 13: 20433/27", property_text("x=\"\".f();"), 20433, 27},
         {"b2 13: no quote before the '.'", property_text("x=a.f();  "), 0, 0},
         {"b2 13: the calls not ended by \");\"", property_text("x=\"\".f() ;"), 0, 0},
+        // The scan of one offset stops once e passes 10; later offsets still add one each.
+        {"b2 13: e stops at 11 at the dense offset, later calls add one each",
+         dense_property_text(4, "x=\"\".f();"), 20433, 27},
+        {"b2 13: e stops at 11, 12 later offsets without a call end", dense_property_text(12, "x=\"\".f() ;"), 0, 0},
+        {"b2 13: 11 later offsets without a call end", dense_property_text(11, "x=\"\".f() ;"), 20433, 27},
         {"b2 15: 20436/27", split_text({{400, words({189, 1539, 236, 134})}, {1200, words({937})}}), 20436, 27},
         {"b2 15: word 937 in the first half", split_text({{400, words({189, 1539, 236, 134})}, {900, words({937})}}), 0, 0},
         {"b2 16: 20439/27", split_text({{400, words({168})}, {1700, words({189})}}), 20439, 27},
@@ -608,6 +631,224 @@ TEST_F(JsRules4Test, RulesFire) {
     });
 }
 
+// The flag features the scan driver sets before the rules run (they stay set from one case to
+// the next, so a case without one clears it).
+void set_flag(FeatureSet* f, u32 id, u32 value = 1) { ASSERT_EQ(features_set_flag(f, id, value), STATUS_OK); }
+
+TEST_F(JsRules4Test, RulesFireOnLongTexts) {
+    expect_table({
+        {"b1 1: 60161/31",
+         compose(40000, {{0, words({189})}, {100, words({120})}, {200, words({1659})},
+                         {25000, words({1275, 1631, 150, 1592, 307})}, {25500, words({101, 549, 416, 164})}}, ' '),
+         60161, 31},
+        {"b1 1: word 1631 more than 100 bytes after 1275",
+         compose(40000, {{0, words({189})}, {100, words({120})}, {200, words({1659})},
+                         {25000, words({1275})}, {25110, words({1631, 150, 1592, 307})},
+                         {25600, words({101, 549, 416, 164})}}, ' '),
+         0, 0},
+        {"b1 5: 20341/27",
+         compose(70000, {{3000, words({189, 168, 491, 1172, 236, 503, 1561})}, {20000, std::string(10000, '1')}}, '\\'),
+         20341, 27},
+        {"b1 5: word 189 before len(W)/30",
+         compose(70000, {{2000, words({189, 168, 491, 1172, 236, 503, 1561})}, {20000, std::string(10000, '1')}}, '\\'),
+         0, 0},
+        {"b1 12: 20351/27",
+         compose(20000, {{10, words({154, 298})}, {100, words({393, 800, 448, 1088, 1539, 98, 1031, 189, 236, 916})}}, '1'),
+         20351, 27},
+        {"b1 12: word 298 after the chain",
+         compose(20000, {{10, words({154})}, {100, words({393, 800, 448, 1088, 1539, 98, 1031, 189, 236, 916, 298})}},
+                 '1'),
+         0, 0},
+        {"b1 6: 20343/27",
+         compose(8192, {{0, words({139, 916, 1174, 393, 800})}, {100, words({164, 15, 1012, 1088})},
+                        {200, words({1031, 1501, 468})}, {4000, words({1031, 1501, 468})}, {5000, words({1031, 1031, 1031})},
+                        {6000, std::string(300, '[')}, {6500, std::string(400, '=')}}, 'q'),
+         20343, 27},
+        {"b1 6: the second chain a quarter on",
+         compose(8192, {{0, words({139, 916, 1174, 393, 800})}, {100, words({164, 15, 1012, 1088})},
+                        {200, words({1031, 1501, 468})}, {2000, words({1031, 1501, 468})}, {5000, words({1031, 1031, 1031})},
+                        {6000, std::string(300, '[')}, {6500, std::string(400, '=')}}, 'q'),
+         0, 0},
+        {"b1 16: 20356/27",
+         compose(40000, {{20, words({189, 1407, 168, 168, 298, 298, 1285, 1285, 1285, 491})},
+                         {600, words({1501, 168, 491, 189})}, {2000, words({1544, 236, 1659})},
+                         {5000, std::string(10000, '`')}, {20000, "("}}, 'q'),
+         20356, 27},
+        {"b1 16: balanced parentheses",
+         compose(40000, {{20, words({189, 1407, 168, 168, 298, 298, 1285, 1285, 1285, 491})},
+                         {600, words({1501, 168, 491, 189})}, {2000, words({1544, 236, 1659})},
+                         {5000, std::string(10000, '`')}, {20000, "()"}}, 'q'),
+         0, 0},
+        {"b1 18: 20358/27",
+         compose(40000, {{0, repeated(cat({word(491), ";}}.abcd(); "}), 50)}, {2000, repeated(word(491) + " ", 250)},
+                         {5000, repeated(word(1501) + " ", 300)}, {8000, repeated(word(1031) + " ", 300)},
+                         {12000, repeated(word(701) + " ", 300)}, {15000, words({154})}}, ' '),
+         20358, 27},
+        {"b1 18: 45 calls after the closing braces",
+         compose(40000, {{0, repeated(cat({word(491), ";}}.abcd(); "}), 45)}, {900, repeated(cat({word(491), ";}}.ab(); "}), 5)},
+                         {2000, repeated(word(491) + " ", 250)},
+                         {5000, repeated(word(1501) + " ", 300)}, {8000, repeated(word(1031) + " ", 300)},
+                         {12000, repeated(word(701) + " ", 300)}, {15000, words({154})}}, ' '),
+         0, 0},
+        {"b1 22: 20369/27",
+         compose(40000, {{100, words({393, 1347})}, {200, words({1345})}, {300, words({800})},
+                         {1000, repeated(word(1501) + " ", 200)}, {2000, repeated(word(1031) + " ", 10)},
+                         {3000, std::string(200, '=')}, {4000, std::string(300, '\'')},
+                         {20000, words({1463, 1174, 116, 382})}}, ' '),
+         20369, 27},
+        {"b1 22: twenty words 1031",
+         compose(40000, {{100, words({393, 1347})}, {200, words({1345})}, {300, words({800})},
+                         {1000, repeated(word(1501) + " ", 200)}, {2000, repeated(word(1031) + " ", 20)},
+                         {3000, std::string(200, '=')}, {4000, std::string(300, '\'')},
+                         {20000, words({1463, 1174, 116, 382})}}, ' '),
+         0, 0},
+        {"b1 29: 20387/27",
+         compose(20000, {{1000, repeated(word(1501) + " ", 100)}, {2000, std::string(150, '=')},
+                         {2500, std::string(150, '[')}, {3000, std::string(2500, '\'')},
+                         {15000, words({783, 465, 1315, 393, 1174, 116, 1463})}, {16000, words({1501})}}, ' '),
+         20387, 27},
+        {"b1 29: a second .pdf after word 783",
+         compose(20000, {{1000, repeated(word(1501) + " ", 100)}, {2000, std::string(150, '=')},
+                         {2500, std::string(150, '[')}, {3000, std::string(2500, '\'')},
+                         {15000, words({783, 465, 1315, 393, 1174, 116, 1463})}, {16000, words({1501, 465})}}, ' '),
+         0, 0},
+        {"b1 31: 20392/27",
+         compose(20000, {{0, words({393})}, {100, words({1376, 1702, 1012, 1608, 976, 717})},
+                         {1000, words({1561, 656})}, {1300, words({1174, 1273, 491})}, {1500, words({1174, 1382, 491})},
+                         {5000, words({1501})}, {6000, words({1031, 1031})}}, ' '),
+         20392, 27},
+        {"b1 31: word 1501 too near word 1376",
+         compose(20000, {{0, words({393})}, {100, words({1376, 1702, 1012, 1608, 976, 717})},
+                         {1000, words({1561, 656})}, {1300, words({1174, 1273, 491})}, {1500, words({1174, 1382, 491})},
+                         {550, words({1501})}, {6000, words({1031, 1031})}}, ' '),
+         0, 0},
+        {"b1 34: 20399/27, the quotes profile",
+         compose(20000, {{0, words({1174, 116})}, {100, repeated(words({1031, 491}), 60)}, {2000, std::string(2000, '(')},
+                         {5000, std::string(2500, '\'')}, {10000, std::string(100, ',')}, {15000, words({1463, 393, 1263})}},
+                 ' '),
+         20399, 27},
+        {"b1 34: more quotes than twice the parentheses",
+         compose(20000, {{0, words({1174, 116})}, {100, repeated(words({1031, 491}), 60)}, {2000, std::string(2000, '(')},
+                         {5000, std::string(4100, '\'')}, {10000, std::string(100, ',')}, {15000, words({1463, 393, 1263})}},
+                 ' '),
+         0, 0},
+        {"b2 7: 20426/27",
+         compose(10000, {{0, repeated(words({1031, 491}), 40)}, {3000, repeated(word(491) + " ", 30)},
+                         {4000, words({189, 29, 29, 491, 1031})}, {4200, std::string(1500, '+')},
+                         {6000, repeated(word(1031) + std::string(60, ' '), 19)}, {7500, words({1561, 1174})},
+                         {8000, repeated(word(1501) + " ", 70)}}, ' '),
+         20426, 27},
+        {"b2 7: too few pairs in the first quarter",
+         compose(10000, {{0, repeated(words({1031, 491}), 20)}, {3000, repeated(word(491) + " ", 50)},
+                         {4000, words({189, 29, 29, 491, 1031})}, {4200, std::string(1500, '+')},
+                         {6000, repeated(word(1031) + std::string(60, ' '), 39)}, {7500, words({1561, 1174})},
+                         {8000, repeated(word(1501) + " ", 70)}}, ' '),
+         0, 0},
+        {"b2 27: 20462/27",
+         compose(20480, {{0, words({1501})}, {100, repeated(words({168, 491}), 200)}, {4000, std::string(500, '(')},
+                         {4600, std::string(500, '{')}, {5200, std::string(300, '=')}, {5600, std::string(300, '+')},
+                         {6000, std::string(2000, ',')}, {20440, words({154})}}, 'q'),
+         20462, 27},
+        {"b2 27: word 154 100 bytes before the end",
+         compose(20480, {{0, words({1501})}, {100, repeated(words({168, 491}), 200)}, {4000, std::string(500, '(')},
+                         {4600, std::string(500, '{')}, {5200, std::string(300, '=')}, {5600, std::string(300, '+')},
+                         {6000, std::string(2000, ',')}, {20380, words({154})}}, 'q'),
+         0, 0},
+        {"b2 28: 20463/27",
+         compose(20000, {{0, words({317, 516, 440, 800, 1659, 330, 393, 1467, 860, 969, 1012})},
+                         {300, repeated(word(1544) + " ", 6)}, {1000, repeated(word(1226) + " ", 12)},
+                         {2000, words({1174, 1382})}, {2100, words({534, 531, 883, 531, 531})}}, 'q'),
+         20463, 27},
+        {"b2 28: ten words 1226",
+         compose(20000, {{0, words({317, 516, 440, 800, 1659, 330, 393, 1467, 860, 969, 1012})},
+                         {300, repeated(word(1544) + " ", 6)}, {1000, repeated(word(1226) + " ", 10)},
+                         {2000, words({1174, 1382})}, {2100, words({534, 531, 883, 531, 531})}}, 'q'),
+         0, 0},
+        {"b1 7: 20344/27, the second profile",
+         compose(8000, {{500, words({98, 701})}, {1000, repeated(word(1501) + " ", 100)}, {1500, std::string(150, '=')},
+                        {2000, std::string(3000, '\'')}, {5000, cat({word(1463), "(abcdef) "})}, {5100, words({154})}}, ' '),
+         20344, 27},
+        {"b1 7: the called name not before word 154",
+         compose(8000, {{500, words({98, 701})}, {1000, repeated(word(1501) + " ", 100)}, {1500, std::string(150, '=')},
+                        {2000, std::string(3000, '\'')}, {5000, cat({word(1463), "(abcdef) "})}, {5500, words({154})}}, ' '),
+         0, 0},
+        {"b1 20: 20361/27, the first profile",
+         compose(10000, {{500, repeated(word(1501) + " ", 100)}, {1000, std::string(150, '=')},
+                         {2000, std::string(1500, '\'')}, {4000, words({393})}, {5000, words({1463, 154})}}, ' '),
+         20361, 27},
+        {"b1 20: word 393 more than 2048 bytes before word 1463",
+         compose(10000, {{500, repeated(word(1501) + " ", 100)}, {1000, std::string(150, '=')},
+                         {2000, std::string(1500, '\'')}, {3900, words({393})}, {6000, words({1463, 154})}}, ' '),
+         0, 0},
+        {"b2 33: 20480/27",
+         compose(12000, {{100, words({1451, 298, 1172})}, {300, words({1608, 717, 1332, 1545, 558, 121, 322})},
+                         {500, words({1702, 491, 841})}, {1000, repeated(word(1031) + " ", 15)}}, 'q'),
+         20480, 27},
+        {"b2 33: the chain 1451 298 1172 past len(W)/5, two 298 in it",
+         compose(12000, {{2500, words({1451, 298, 298, 1172})}, {300, words({1608, 717, 1332, 1545, 558, 121, 322})},
+                         {500, words({1702, 491, 841})}, {1000, repeated(word(1031) + " ", 15)}}, 'q'),
+         0, 0},
+        {"b2 34: 20483/27",
+         compose(10000, {{10, "="}, {5000, cat({word(503), " ", word(689)})}, {5100, words({1463, 189})}}, 'q'),
+         20483, 27},
+        {"b2 34: the first '=' too late",
+         compose(10000, {{2000, "="}, {5000, cat({word(503), " ", word(689)})}, {5100, words({1463, 189})}}, 'q'),
+         0, 0},
+        {"b2 4: 20418/27",
+         compose(110000, {{1000, words({1646})}, {2000, words({1438})}, {20000, std::string(10000, '~')},
+                          {95000, words({87})}}, '1'),
+         20418, 27},
+        {"b2 4: word 87 at 80 percent",
+         compose(110000, {{1000, words({1646})}, {2000, words({1438})}, {20000, std::string(10000, '~')},
+                          {87000, words({87})}}, '1'),
+         0, 0},
+        {"b2 5: 20419/27",
+         compose(50000, {{1000, repeated(word(1172) + " ", 150)}, {3000, repeated(word(656) + " ", 60)},
+                         {5000, repeated(word(651) + " ", 60)}, {7000, repeated(word(1315) + " ", 120)},
+                         {8000, repeated(word(841) + " ", 120)}, {30000, words({70})}, {31000, words({429})},
+                         {49950, words({491})}}, ' '),
+         20419, 27},
+        {"b2 5: word 491 100 bytes before the end",
+         compose(50000, {{1000, repeated(word(1172) + " ", 150)}, {3000, repeated(word(656) + " ", 60)},
+                         {5000, repeated(word(651) + " ", 60)}, {7000, repeated(word(1315) + " ", 120)},
+                         {8000, repeated(word(841) + " ", 120)}, {30000, words({70})}, {31000, words({429})},
+                         {49900, words({491})}}, ' '),
+         0, 0},
+        {"b2 8: 20428/27",
+         compose(110000, {{50000, words({1451, 919, 1525, 1407, 1664})}, {51000, repeated(word(1501) + " ", 20)},
+                          {52000, std::string(40, '=')}}, '1'),
+         20428, 27},
+        {"b2 8: a byte that is no hex digit after len(W)/10",
+         compose(110000, {{11500, "x"}, {50000, words({1451, 919, 1525, 1407, 1664})},
+                          {51000, repeated(word(1501) + " ", 20)}, {52000, std::string(40, '=')}}, '1'),
+         0, 0},
+        {"b2 14: 20434/27",
+         compose(210000, {{1000, words({1702, 1702, 1685, 1685})}, {2000, repeated(words({168, 491}), 1600)},
+                          {30000, repeated(word(1407) + " ", 100)}, {40000, repeated(word(1561) + " ", 4)},
+                          {60000, repeated(word(1463) + " ", 20)}, {100000, std::string(100000, 'q')}}, ' '),
+         20434, 27, [](ScanState&, FeatureSet* f) { set_flag(f, 10014); }},
+        {"b2 14: without the flag",
+         compose(210000, {{1000, words({1702, 1702, 1685, 1685})}, {2000, repeated(words({168, 491}), 1600)},
+                          {30000, repeated(word(1407) + " ", 100)}, {40000, repeated(word(1561) + " ", 4)},
+                          {60000, repeated(word(1463) + " ", 20)}, {100000, std::string(100000, 'q')}}, ' '),
+         0, 0, [](ScanState&, FeatureSet* f) { set_flag(f, 10014, 0); }},
+        {"b2 25: 20449/27",
+         compose(210000, {{5000, words({189})}, {10000, words({1501})}, {12000, words({393, 800})}, {20000, words({236})},
+                          {21000, words({1561})}, {30000, words({134})}}, '1'),
+         20449, 27, [](ScanState&, FeatureSet* f) { set_flag(f, 10012); }},
+        {"b2 25: word 1561 more than 4096 bytes after 236",
+         compose(210000, {{5000, words({189})}, {10000, words({1501})}, {12000, words({393, 800})}, {20000, words({236})},
+                          {24100, words({1561})}, {30000, words({134})}}, '1'),
+         0, 0, [](ScanState&, FeatureSet* f) { set_flag(f, 10012); }},
+        {"b2 35: 20486/27",
+         compose(140000, {{70000, words({1031})}, {74500, words({656, 236, 1172, 1407})}, {75000, words({168})}}, '1'),
+         20486, 27, [](ScanState&, FeatureSet* f) { set_flag(f, 10012); }},
+        {"b2 35: without the flag",
+         compose(140000, {{70000, words({1031})}, {74500, words({656, 236, 1172, 1407})}, {75000, words({168})}}, '1'),
+         0, 0, [](ScanState&, FeatureSet* f) { set_flag(f, 10012, 0); }},
+    });
+}
+
 TEST_F(JsRules4Test, Block2Rule24ReadsTheScanTextAndTheStrippedBytes) {
     // The working text is what is left of a scan text almost twice as long; the comment stripper
     // removed `stripped` bytes.
@@ -624,6 +865,22 @@ TEST_F(JsRules4Test, Block2Rule24ReadsTheScanTextAndTheStrippedBytes) {
         ASSERT_EQ(features_set_number(features, 15006, stripped), STATUS_OK);
         EXPECT_EQ(rules_js_set4(&state, list), STATUS_OK);
         EXPECT_EQ(codes(), code ? std::vector<u32>{code} : std::vector<u32>{}) << stripped << " " << scan_bytes.size();
+    }
+}
+
+TEST_F(JsRules4Test, Block2Rule17ReadsTheScanTextLength) {
+    // The working text is what is left of a scan text of `scan_bytes` bytes.
+    const std::string text =
+        compose(40000, {{0, words({1501})}, {100, words({1539, 236, 1305})}, {200, words({1539, 1305, 503})},
+                        {300, words({981})}, {15000, words({1501})}, {16000, repeated(word(1305) + " ", 1000)},
+                        {39500, words({393})}}, '1');
+    for (const auto& [scan_bytes, code] : {std::tuple{70000, 20440u}, std::tuple{65536, 0u}}) {
+        fresh_list();
+        const std::string scan = text + std::string(static_cast<size_t>(scan_bytes) - text.size(), ' ');
+        set_texts(scan, scan, text);
+        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        EXPECT_EQ(rules_js_set4(&state, list), STATUS_OK);
+        EXPECT_EQ(codes(), code ? std::vector<u32>{code} : std::vector<u32>{}) << scan_bytes;
     }
 }
 
