@@ -34,10 +34,13 @@ void* record_pool_alloc_slow(RecordPool* pool, u32 size) {
     const u32 bytes = ((size - 1) / RECORD_POOL_GRAIN + 1) * RECORD_POOL_GRAIN;
     if (pool->separate) return host_pool_alloc(pool->pool, bytes, pool->services);
     // What is left of the current chunk, less than this record, stays unused.
-    auto* chunk = static_cast<u8*>(host_pool_alloc(pool->pool, pool->chunk_size, pool->services));
-    if (!chunk) return nullptr;
+    auto* raw = static_cast<u8*>(host_pool_alloc(pool->pool, pool->chunk_size, pool->services));
+    if (!raw) return nullptr;
+    // Records start on the grain; a host block may be aligned to 8 bytes only (32-bit hosts).
+    const u32 skew = static_cast<u32>(reinterpret_cast<uintptr_t>(raw) % RECORD_POOL_GRAIN);
+    u8* chunk = raw + (skew ? RECORD_POOL_GRAIN - skew : 0);
     pool->next = chunk + bytes;
-    pool->end = chunk + pool->chunk_size;
+    pool->end = raw + pool->chunk_size;
     if (pool->chunk_size < kLastChunk) pool->chunk_size *= 2;
     return chunk;
 }
