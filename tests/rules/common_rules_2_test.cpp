@@ -412,3 +412,26 @@ TEST_F(CommonRules2Test, VmlPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, FirstBlockShortWordChains) {
+    expect_table({
+        {"2: 30357/28",
+         compose(400, {{0, cat({words({1494, 1521, 203, 1457}), word(635), ":-5px ", word(1720)})}}, ' '), -1, 30357,
+         28},
+        {"2: no 'px' after ':-'",
+         compose(400, {{0, cat({words({1494, 1521, 203, 1457}), word(635), ":-5 ", word(1720)})}}, ' '), -1, 0, 0},
+        {"4: 30360/28",
+         compose(400, {{40, words({1494, 152, 1050})}, {90, words({1426, 219, 355, 242, 852})}, {150, word(1720)}}, ' '),
+         -1, 30360, 28},
+        {"19: 30378/28", compose(600, {{0, words({168, 157, 656, 1451, 236, 334, 1407, 288})}, {400, word(157)}}, ' '),
+         -1, 30378, 28},
+        {"19: the second word too far", compose(1600, {{0, words({168, 157, 656, 1451, 236, 334, 1407, 288})},
+                                                      {1400, word(157)}},
+                                                ' '),
+         -1, 0, 0},
+    });
+}
+
+}  // namespace
