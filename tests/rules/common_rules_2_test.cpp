@@ -435,3 +435,47 @@ TEST_F(CommonRules2Test, FirstBlockShortWordChains) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 1, rule 35: "function h" then "function f s" five times, sixteen words.
+std::string chain35(i32 head, i32 first, i32 second) {
+    std::vector<i32> ids = {168, head};
+    for (int k = 0; k < 5; ++k) ids.insert(ids.end(), {168, first, second});
+    ids.resize(16);
+    std::string out;
+    for (const i32 id : ids) out += word(id) + " ";
+    return out;
+}
+
+TEST_F(CommonRules2Test, FirstBlockWordChains) {
+    const std::string r35 = compose(1500, {{0, chain35(591, 714, 591)},
+                                           {400, word(1117) + " "},
+                                           {500, chain35(1399, 1610, 1399)}},
+                                    ' ');
+    const auto r24 = [](i32 gap) {
+        return compose(6000, {{0, words({1451, 388, 433, 189})},
+                              {gap - 300, words({1232, 656, 1172})},
+                              {gap, words({1539, 236, 1259})}},
+                       ' ');
+    };
+    expect_table({
+        {"22: 30380/28",
+         compose(1000, {{0, words({1539, 977, 818, 236, 334, 1451, 656})}, {300, word(977)}}, ' '), 100000, 30380, 28},
+        {"22: the size at 80000",
+         compose(1000, {{0, words({1539, 977, 818, 236, 334, 1451, 656})}, {300, word(977)}}, ' '), 80000, 0, 0},
+        {"24: 30386/28", r24(3000), -1, 30386, 28, {{',', 2600}}},
+        {"24: too few ',' and digits", r24(3000), -1, 0, 0, {{',', 100}}},
+        {"24: the chains under 2000 bytes apart", r24(1900), -1, 0, 0, {{',', 2600}}},
+        {"32: 634/20", compose(300, {{0, words({1494, 966, 1010, 346, 1054})}}, ' '), -1, 634, 20},
+        {"32: no %windir%", compose(300, {{0, words({1494, 966, 346, 1054})}}, ' '), -1, 0, 0},
+        {"35: 50074/18", r35, -1, 50074, 18},
+        {"40: 50092/15",
+         compose(2000, {{0, words({841, 1031, 1231, 1501, 1431, 1035, 740, 1625, 740, 1433, 827})},
+                        {500, words({1590, 1362, 524, 21, 1046, 857, 1035, 953, 30, 1625, 1561, 1625, 1487})}},
+                 ' '),
+         40000, 50092, 15},
+    });
+}
+
+}  // namespace
