@@ -479,3 +479,31 @@ TEST_F(CommonRules2Test, FirstBlockWordChains) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, SecondBlockDigitRunRules) {
+    const auto split_text = [](const std::vector<i32>& head) {
+        std::string out;
+        for (const i32 id : head) out += word(id) + " ";
+        return compose(8000, {{0, out}, {6000, words({1451, 1539, 189, 1172})}}, ' ');
+    };
+    expect_table({
+        {"2: 20076/27", split_text({1444, 1232, 1451}), -1, 20076, 27, {{'0', 4001}}},
+        {"2: too few digits", split_text({1444, 1232, 1451}), -1, 0, 0, {{'0', 3000}}},
+        {"8: 20089/27", split_text({1444, 1252, 1451, 1187}), -1, 20089, 27, {{'0', 4001}}},
+        {"9: 20090/27", compose(8000, {{0, words({1451, 1700, 1187})}, {7920, words({189, 298, 656, 1539})}}, ' '), -1,
+         20090, 27, {{'0', 4001}}},
+        {"9: the last chain too early",
+         compose(8000, {{0, words({1451, 1700, 1187})}, {7000, words({189, 298, 656, 1539})}}, ' '), -1, 0, 0,
+         {{'0', 4001}}},
+        {"15: 60024/42",
+         compose(1000, {{0, words({1031, 1223, 872, 298, 1285, 853, 853, 853, 853, 1494})}, {570, word(1608)}}, ' '), -1,
+         60024, 42, {{'0', 351}}},
+        {"15: unescape too far",
+         compose(1000, {{0, words({1031, 1223, 872, 298, 1285, 853, 853, 853, 853, 1494})}, {700, word(1608)}}, ' '), -1,
+         0, 0, {{'0', 351}}},
+    });
+}
+
+}  // namespace
