@@ -681,3 +681,50 @@ TEST_F(CommonRules2Test, FirstBlockCountedWords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, FirstBlockLiteralsAndSpans) {
+    const auto r8 = [](const std::string& literals) {
+        return compose(2000, {{0, words({168, 1172, 1232, 1407})}, {100, word(932) + " " + literals},
+                              {1300, word(448)}},
+                       ' ');
+    };
+    expect_table({
+        {"8: 30362/28", r8("969612 b646f6"), -1, 30362, 28, {{'+', 2000}}},
+        {"8: the second literal missing", r8("969612 b646f7"), -1, 0, 0, {{'+', 2000}}},
+        {"11: 30369/28",
+         compose(2000, {{0, words({689, 1501, 853, 407})}, {100, words({1539, 1308, 168, 853, 124, 1387, 1645})},
+                        {200, times(1501, 41)}, {1400, word(864)}},
+                 ' '),
+         -1, 30369, 28},
+        {"26: 30388/28",
+         compose(6000, {{0, words({189, 168, 433})}, {4500, words({1451, 1232, 1625, 1172})},
+                        {4700, words({1539, 236, 1259})}},
+                 ' '),
+         -1, 30388, 28},
+        {"48: 30400/39", compose(30000, {{0, cat({words({1394, 441, 1552, 1585}), "/verify.php method"})}}, ' '), -1,
+         30400, 39, {{'%', 4000}, {'0', 8000}}},
+        {"48: method before the page",
+         compose(30000, {{0, cat({words({1394, 441, 1552, 1585}), "method /verify.php"})}}, ' '), -1, 0, 0,
+         {{'%', 4000}, {'0', 8000}}},
+    });
+}
+
+// Word 29 ends in word 491: it stands more than 100 bytes before c.
+TEST_F(CommonRules2Test, SecondBlockByteMakeUp) {
+    expect_table({
+        {"40: 20210/27",
+         compose(20000, {{0, words({189, 168, 168, 491, 1172})}, {10880, word(29)}, {11000, words({1172, 168, 491, 656, 298})},
+                         {19950, word(1451)}},
+                 ' '),
+         -1, 20210, 27, {{'\'', 200}, {'|', 1500}, {'0', 6000}}},
+        {"40: too many '|'",
+         compose(20000, {{0, words({189, 168, 168, 491, 1172})}, {10880, word(29)}, {11000, words({1172, 168, 491, 656, 298})},
+                         {19950, word(1451)}},
+                 ' '),
+         -1, 0, 0, {{'\'', 200}, {'|', 2100}, {'0', 6000}}},
+    });
+}
+
+}  // namespace
