@@ -728,3 +728,49 @@ TEST_F(CommonRules2Test, SecondBlockByteMakeUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, ByteCountRules) {
+    const std::string r43 = compose(20000, {{0, cat({repeated(words({1031, 1501, 491}), 110), word(1501)})},
+                                            {15000, words({1685, 393})},
+                                            {19950, word(1702)}},
+                                    ' ');
+    expect_table({
+        {"block 2, 6: 20086/27",
+         compose(800, {{0, words({432, 492, 147, 1039})}, {50, repeated("%f", 100)},
+                       {260, words({1039, 657, 189, 853})}, {500, word(784)}},
+                 ' '),
+         -1, 20086, 27},
+        {"block 2, 6: too few '%' and 'f'",
+         compose(800, {{0, words({432, 492, 147, 1039})}, {50, repeated("%f", 40)},
+                       {260, words({1039, 657, 189, 853})}, {500, word(784)}},
+                 ' '),
+         -1, 0, 0},
+        {"block 2, 13: 20094/27",
+         compose(9000, {{0, words({629, 677, 261, 1666, 1089, 503, 677, 1424, 1451, 677, 916})}, {8950, word(1424)}},
+                 ' '),
+         -1, 20094, 27, {{'0', 3000}}},
+        {"block 2, 43: 20234/27", r43, -1, 20234, 27, {{')', 1}, {',', 1100}, {'0', 8000}, {'a', 2000}}},
+        {"block 2, 43: unbalanced parentheses", r43, -1, 0, 0, {{',', 1100}, {'0', 8000}, {'a', 2000}}},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, Rule29QuotedByte) {
+    const auto r29 = [](const std::string& attribute) {
+        return compose(2100, {{0, words({1232, 433, 1451, 168, 656, 1539, 244, 189, 1702, 1198})},
+                              {200, cat({word(1702), attribute})},
+                              {1500, word(212)}},
+                       ' ');
+    };
+    expect_table({
+        {"block 1, 29: 30393/28", r29("   a2=\"k\""), -1, 30393, 28, {{'0', 1001}, {'k', 400}}},
+        {"block 1, 29: too few of the quoted byte", r29("   a2=\"k\""), -1, 0, 0, {{'0', 1001}, {'k', 100}}},
+    });
+}
+
+}  // namespace
