@@ -774,3 +774,27 @@ TEST_F(CommonRules2Test, Rule29QuotedByte) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, EscapesAndScanTextSeeks) {
+    // Block 1, rule 31: "pow" must start inside the eight bytes after word 29, so it follows it directly.
+    const auto r31 = [](const std::string& escape) {
+        return compose(300, {{0, cat({words({168, 716, 1117, 1387, 1561, 1285}), escape, " ", words({298, 1285}),
+                                      word(29), "pow ", words({139, 236, 491, 916, 168, 716, 1117})})}},
+                       ' ');
+    };
+    const auto r7 = [](i32 at) {
+        return compose(1000, {{0, words({189, 382, 1539, 236})}, {100, words({492, 432, 492, 147, 1039})},
+                              {at, word(189)}},
+                       ' ');
+    };
+    expect_table({
+        {"block 1, 31: 30399/28", r31("\\n"), 14000, 30399, 28},
+        {"block 1, 31: no escaped line break", r31("nn"), 14000, 0, 0},
+        {"block 2, 7: 20087/27", r7(300), -1, 20087, 27, {{'0', 501}}},
+        {"block 2, 7: the last eval too far", r7(600), -1, 0, 0, {{'0', 501}}},
+    });
+}
+
+}  // namespace
