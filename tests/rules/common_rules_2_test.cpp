@@ -798,3 +798,20 @@ TEST_F(CommonRules2Test, EscapesAndScanTextSeeks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 1, rule 21: the working text under a sixteenth of the scan text.
+TEST_F(CommonRules2Test, Rule21ShortWorkingText) {
+    const std::string working =
+        compose(500, {{0, words({1232, 433, 1160, 334, 809, 1451, 656, 189, 977, 1584, 1259, 181})}}, ' ');
+    for (const i32 scan_length : {9000, 7000}) {
+        fresh_list();
+        set_texts(std::string(static_cast<size_t>(scan_length), ' '), working, working, 70000);
+        EXPECT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        EXPECT_EQ(rules_common_set2(&state, list), STATUS_OK);
+        EXPECT_EQ(codes(), scan_length == 9000 ? std::vector<u32>{30384} : std::vector<u32>{}) << scan_length;
+    }
+}
+
+}  // namespace
