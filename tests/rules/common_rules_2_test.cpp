@@ -815,3 +815,19 @@ TEST_F(CommonRules2Test, Rule21ShortWorkingText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, Rule61SecondChain) {
+    const auto text = [](i32 nows) {
+        return compose(1200, {{0, words({568, 168, 1494, 298, 1584, 173})},
+                              {200, cat({times(438, nows), words({14, 878, 405, 619, 1016, 181})})}},
+                       ' ');
+    };
+    expect_table({
+        {"61: 20008/27", text(2), -1, 20008, 27},
+        {"61: one 'now'", text(1), -1, 0, 0},
+    });
+}
+
+}  // namespace
