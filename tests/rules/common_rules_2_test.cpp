@@ -831,3 +831,22 @@ TEST_F(CommonRules2Test, Rule61SecondChain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, Rule25StepChain) {
+    const auto text = [](const std::string& steps) {
+        return compose(45000, {{0, words({1232, 433, 189, 168, 793, 1561, 656})},
+                               {100, steps},
+                               {600, word(491)},
+                               {700, cat({times(793, 5), times(1285, 4), times(236, 3)})}},
+                       ' ');
+    };
+    const std::string u = word(1608) + " ";
+    expect_table({
+        {"25: 30387/28", text("sha1 sha2 sha3 sha4 " + u + "sha3 " + u + "sha4 "), -1, 30387, 28},
+        {"25: a step out of order", text("sha1 sha3 sha2 sha4 " + u + "sha3 " + u + "sha4 "), -1, 0, 0},
+    });
+}
+
+}  // namespace
