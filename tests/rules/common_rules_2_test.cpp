@@ -850,3 +850,14 @@ TEST_F(CommonRules2Test, Rule25StepChain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, Rule49BodyHandlers) {
+    expect_table({
+        {"49: 30401/17", body_page(compose(200, {{0, words({78, 26, 1284})}}, ' ')), -1, 30401, 17, {}, true},
+        {"49: the words out of order", body_page(compose(200, {{0, words({26, 78, 1284})}}, ' ')), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace
