@@ -861,3 +861,15 @@ TEST_F(CommonRules2Test, Rule49BodyHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 1, rule 52 is tested whether or not rule 51 reported.
+TEST_F(CommonRules2Test, Rule52AfterASuppressed51) {
+    const std::string script = "<script>" + spaced(300, {{0, words({168, 168, 344, 495, 527})}}) + "</script>";
+    const std::string page = "<html><head>" + script + "</head><body onselect='a' onload='b'><div></div></body></html>";
+    suppress(30403);
+    expect_table({{"52: 30404/17", page, -1, 30404, 17, {}, true}});
+}
+
+}  // namespace
