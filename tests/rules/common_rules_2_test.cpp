@@ -873,3 +873,26 @@ TEST_F(CommonRules2Test, Rule52AfterASuppressed51) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 1, rule 57: six scripts, the working text 59001 to 66999 bytes.
+TEST_F(CommonRules2Test, Rule57SixScripts) {
+    const auto page = [](i32 scripts) {
+        std::string out = "<html><body>";
+        for (i32 k = 1; k < scripts; ++k) out += "<script>var a" + std::to_string(k) + " = 1;</script>";
+        out += "<script>" +
+               compose(60000, {{0, words({1685, 841, 1685, 1315, 491})}, {100, words({1501, 351, 1172, 1539, 491})},
+                               {300, words({1363, 1363, 716, 1212, 491, 1212})},
+                               {500, words({173, 715, 1118, 1691, 1658, 864})}},
+                       ' ') +
+               "</script></body></html>";
+        return out;
+    };
+    expect_table({
+        {"57: 50099/18", page(6), -1, 50099, 18, {}, true},
+        {"57: five scripts", page(5), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace
