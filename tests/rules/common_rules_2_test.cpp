@@ -412,3 +412,487 @@ TEST_F(CommonRules2Test, VmlPage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, FirstBlockShortWordChains) {
+    expect_table({
+        {"2: 30357/28",
+         compose(400, {{0, cat({words({1494, 1521, 203, 1457}), word(635), ":-5px ", word(1720)})}}, ' '), -1, 30357,
+         28},
+        {"2: no 'px' after ':-'",
+         compose(400, {{0, cat({words({1494, 1521, 203, 1457}), word(635), ":-5 ", word(1720)})}}, ' '), -1, 0, 0},
+        {"4: 30360/28",
+         compose(400, {{40, words({1494, 152, 1050})}, {90, words({1426, 219, 355, 242, 852})}, {150, word(1720)}}, ' '),
+         -1, 30360, 28},
+        {"19: 30378/28", compose(600, {{0, words({168, 157, 656, 1451, 236, 334, 1407, 288})}, {400, word(157)}}, ' '),
+         -1, 30378, 28},
+        {"19: the second word too far", compose(1600, {{0, words({168, 157, 656, 1451, 236, 334, 1407, 288})},
+                                                      {1400, word(157)}},
+                                                ' '),
+         -1, 0, 0},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// Block 1, rule 35: "function h" then "function f s" five times, sixteen words.
+std::string chain35(i32 head, i32 first, i32 second) {
+    std::vector<i32> ids = {168, head};
+    for (int k = 0; k < 5; ++k) ids.insert(ids.end(), {168, first, second});
+    ids.resize(16);
+    std::string out;
+    for (const i32 id : ids) out += word(id) + " ";
+    return out;
+}
+
+TEST_F(CommonRules2Test, FirstBlockWordChains) {
+    const std::string r35 = compose(1500, {{0, chain35(591, 714, 591)},
+                                           {400, word(1117) + " "},
+                                           {500, chain35(1399, 1610, 1399)}},
+                                    ' ');
+    const auto r24 = [](i32 gap) {
+        return compose(6000, {{0, words({1451, 388, 433, 189})},
+                              {gap - 300, words({1232, 656, 1172})},
+                              {gap, words({1539, 236, 1259})}},
+                       ' ');
+    };
+    expect_table({
+        {"22: 30380/28",
+         compose(1000, {{0, words({1539, 977, 818, 236, 334, 1451, 656})}, {300, word(977)}}, ' '), 100000, 30380, 28},
+        {"22: the size at 80000",
+         compose(1000, {{0, words({1539, 977, 818, 236, 334, 1451, 656})}, {300, word(977)}}, ' '), 80000, 0, 0},
+        {"24: 30386/28", r24(3000), -1, 30386, 28, {{',', 2600}}},
+        {"24: too few ',' and digits", r24(3000), -1, 0, 0, {{',', 100}}},
+        {"24: the chains under 2000 bytes apart", r24(1900), -1, 0, 0, {{',', 2600}}},
+        {"32: 634/20", compose(300, {{0, words({1494, 966, 1010, 346, 1054})}}, ' '), -1, 634, 20},
+        {"32: no %windir%", compose(300, {{0, words({1494, 966, 346, 1054})}}, ' '), -1, 0, 0},
+        {"35: 50074/18", r35, -1, 50074, 18},
+        {"40: 50092/15",
+         compose(2000, {{0, words({841, 1031, 1231, 1501, 1431, 1035, 740, 1625, 740, 1433, 827})},
+                        {500, words({1590, 1362, 524, 21, 1046, 857, 1035, 953, 30, 1625, 1561, 1625, 1487})}},
+                 ' '),
+         40000, 50092, 15},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, SecondBlockDigitRunRules) {
+    const auto split_text = [](const std::vector<i32>& head) {
+        std::string out;
+        for (const i32 id : head) out += word(id) + " ";
+        return compose(8000, {{0, out}, {6000, words({1451, 1539, 189, 1172})}}, ' ');
+    };
+    expect_table({
+        {"2: 20076/27", split_text({1444, 1232, 1451}), -1, 20076, 27, {{'0', 4001}}},
+        {"2: too few digits", split_text({1444, 1232, 1451}), -1, 0, 0, {{'0', 3000}}},
+        {"8: 20089/27", split_text({1444, 1252, 1451, 1187}), -1, 20089, 27, {{'0', 4001}}},
+        {"9: 20090/27", compose(8000, {{0, words({1451, 1700, 1187})}, {7920, words({189, 298, 656, 1539})}}, ' '), -1,
+         20090, 27, {{'0', 4001}}},
+        {"9: the last chain too early",
+         compose(8000, {{0, words({1451, 1700, 1187})}, {7000, words({189, 298, 656, 1539})}}, ' '), -1, 0, 0,
+         {{'0', 4001}}},
+        {"15: 60024/42",
+         compose(1000, {{0, words({1031, 1223, 872, 298, 1285, 853, 853, 853, 853, 1494})}, {570, word(1608)}}, ' '), -1,
+         60024, 42, {{'0', 351}}},
+        {"15: unescape too far",
+         compose(1000, {{0, words({1031, 1223, 872, 298, 1285, 853, 853, 853, 853, 1494})}, {700, word(1608)}}, ' '), -1,
+         0, 0, {{'0', 351}}},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, SecondBlockChainRules) {
+    const auto r19 = [](i32 second) {
+        return compose(1500, {{0, words({1268, 1521, 1521})},
+                              {100, words({123, 1217, 1457, 310})},
+                              {second, word(1521)},
+                              {1000, word(849)}},
+                       ' ');
+    };
+    const std::string r32_words = words({1174, 980, 489, 164, 716, 1327, 841, 324, 980, 1345, 164, 15, 1179, 178, 58,
+                                         1012, 1391});
+    expect_table({
+        {"18: 20104/27",
+         compose(600, {{0, words({189, 853, 168, 649})}, {100, words({78, 1451, 1172})},
+                       {200, words({189, 853, 1232, 15, 649})}, {360, word(853)}},
+                 ' '),
+         -1, 20104, 27},
+        {"18: the last alert too far",
+         compose(600, {{0, words({189, 853, 168, 649})}, {100, words({78, 1451, 1172})},
+                       {200, words({189, 853, 1232, 15, 649})}, {450, word(853)}},
+                 ' '),
+         -1, 0, 0},
+        {"19: 20105/27", r19(450), -1, 20105, 27},
+        {"19: the next listener too far", r19(700), -1, 0, 0},
+        {"23: 20107/38",
+         compose(1500, {{0, words({1268, 1521, 1521})}, {300, words({1256, 1232, 15, 1268})},
+                        {400, words({314, 334, 433, 1487, 848, 849, 1469})}},
+                 ' '),
+         -1, 20107, 38},
+        {"32: 20143/27", compose(1500, {{0, r32_words}, {700, word(170)}}, ' '), -1, 20143, 27},
+        {"32: the close too far", compose(1500, {{0, r32_words}, {1200, word(170)}}, ' '), -1, 0, 0},
+        {"36: 20193/27", compose(1000, {{0, words({1031, 324, 15, 1012, 1174, 1501, 1702, 491, 393})}}, ' '), -1, 20193,
+         27},
+        {"36: two randoms", compose(1000, {{0, words({1031, 324, 15, 1012, 1174, 1174, 1501, 1702, 491, 393})}}, ' '),
+         -1, 0, 0},
+        {"41: 20214/27",
+         compose(3000, {{0, words({1174, 980, 71, 1345, 1391, 800})}, {300, words({298, 656, 236, 134})},
+                        {500, words({118, 164, 15})}, {700, words({118, 15, 1217, 1012})},
+                        {1100, words({164, 841, 324, 1179})}, {2000, words({1327, 423, 316, 382})}},
+                 ' '),
+         -1, 20214, 27},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, SecondBlockLongTexts) {
+    const std::string digits(3000, '7');
+    expect_table({
+        {"3: 20078/27", compose(110000, {{0, words({1232, 1595, 1407})}, {105000, words({1539, 656, 1444, 189})}}, ' '),
+         -1, 20078, 27},
+        {"3: under 102400 bytes apart",
+         compose(110000, {{0, words({1232, 1595, 1407})}, {100000, words({1539, 656, 1444, 189})}}, ' '), -1, 0, 0},
+        {"4: 20080/27",
+         compose(80000, {{0, words({1685, 1702, 651, 503, 168})}, {100, digits},
+                         {75000, words({503, 298, 656, 1407, 168})}},
+                 ' '),
+         -1, 20080, 27},
+        {"4: too few digits after b",
+         compose(80000, {{0, words({1685, 1702, 651, 503, 168})}, {3000, digits},
+                         {75000, words({503, 298, 656, 1407, 168})}},
+                 ' '),
+         -1, 0, 0},
+        {"5: 20084/27", compose(6000, {{0, words({168, 139, 1407, 1444, 189})}, {5930, words({298, 656, 1539})}}, ' '),
+         -1, 20084, 27, {{'0', 2000}}},
+        {"5: the last chain too early",
+         compose(6000, {{0, words({168, 139, 1407, 1444, 189})}, {5800, words({298, 656, 1539})}}, ' '), -1, 0, 0,
+         {{'0', 2000}}},
+        {"11: 20092/27",
+         compose(9500, {{0, words({1444, 1232})},
+                        {8700, words({1451, 1539, 1444, 189, 1561, 236, 1172, 382, 547, 168, 382})}},
+                 ' '),
+         -1, 20092, 27, {{'0', 2000}}},
+        {"12: 20093/27", compose(90000, {{0, words({1444, 1232, 1487})}, {80000, words({298, 656, 1539, 236, 189})}}, ' '),
+         -1, 20093, 27, {{'0', 50000}}},
+        {"12: eval twice",
+         compose(90000, {{0, words({1444, 1232, 1487, 189})}, {80000, words({298, 656, 1539, 236, 189})}}, ' '), -1, 0,
+         0, {{'0', 50000}}},
+        {"21: 60027/42",
+         compose(115000, {{0, words({195, 102, 1553, 178, 58, 1208, 15, 102, 1391, 382})}, {112500, word(980)}}, ' '),
+         -1, 60027, 42},
+    });
+}
+
+TEST_F(CommonRules2Test, SecondBlockNestedChains) {
+    expect_table({
+        {"22: 20106/38",
+         compose(600, {{0, cat({words({1444, 539, 1232, 15, 397, 470, 219}), word(355), word(15), word(1232), word(15),
+                                word(1232), word(15), word(168), " ", words({1066, 1416, 113, 1232, 1353, 1263, 1232,
+                                                                             473, 809, 1521})})}},
+                 ' '),
+         -1, 20106, 38},
+        {"24: 20108/38",
+         compose(1500, {{0, words({1232, 832, 1521, 168, 1709, 832})},
+                        {300, words({1521, 1513, 473, 1521, 1513})},
+                        {370, words({1232, 1701, 1232, 294, 1232, 433})},
+                        {430, words({1271, 1444, 111, 470, 539, 470, 635})},
+                        {800, words({1232, 1469, 168})}},
+                 ' '),
+         -1, 20108, 38},
+        {"25: 20109/38",
+         compose(1500, {{0, words({1582, 473, 1582, 1232, 1701, 294, 1232, 433})},
+                        {200, words({168, 1271, 1444, 111})},
+                        {300, words({1582, 470, 539, 1582, 470, 635})},
+                        {400, words({1582, 470, 539, 1582, 470, 635})},
+                        {600, words({1232, 1469, 168, 1271})}},
+                 ' '),
+         -1, 20109, 38},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+std::string times(i32 id, int n) { return repeated(word(id) + " ", n); }
+
+TEST_F(CommonRules2Test, FirstBlockCountedWords) {
+    const std::string r12 =
+        compose(7000, {{0, cat({words({168, 1484, 1059}), times(168, 10)})},
+                       {2500, words({701, 168})},
+                       {2600, repeated(cat({word(1501), " ", word(1059), " ", word(503), " "}), 80)},
+                       {6500, words({701, 841, 503, 491, 1501})}},
+                ' ');
+    const std::string r62 = compose(4000, {{0, words({168, 491, 1633})},
+                                           {100, words({168, 1025, 1025})},
+                                           {300, words({298, 1232, 1584, 109, 181})},
+                                           {500, words({1232, 473, 298, 706})},
+                                           {700, times(724, 6)},
+                                           {800, times(21, 21)},
+                                           {1200, times(853, 11)}},
+                                    ' ');
+    expect_table({
+        {"12: 30371/28", r12, -1, 30371, 28, {{'0', 5000}}},
+        {"12: too few digits", r12, -1, 0, 0, {{'0', 100}}},
+        {"18: 30377/28", compose(90000, {{0, words({168, 656, 1362, 1331, 1451, 689, 189})}, {200, word(1331)}}, ' '),
+         -1, 30377, 28, {{'0', 50000}}},
+        {"20: 30379/28", compose(500, {{0, words({1232, 433, 1160, 334, 809, 1451, 656, 189, 1407, 1172})}}, ' '), 70000,
+         30379, 28},
+        {"20: the size at 60000",
+         compose(500, {{0, words({1232, 433, 1160, 334, 809, 1451, 656, 189, 1407, 1172})}}, ' '), 60000, 0, 0},
+        {"28: 30392/28",
+         compose(13000, {{0, words({189, 1702, 189})}, {2000, words({1451, 236, 826, 1441})},
+                         {2100, words({237, 657, 841})}},
+                 ' '),
+         -1, 30392, 28, {{'0', 10001}}},
+        {"30: 30398/28",
+         compose(11000, {{0, words({853, 803, 853, 811, 1387, 656})},
+                         {200, words({139, 1584, 228, 173, 579, 493, 512, 46, 1354, 1500})}},
+                 ' '),
+         -1, 30398, 28, {{'%', 1001}, {'u', 1001}}},
+        {"54: 50093/15", compose(5000, {{0, words({174, 174, 1494, 52})}, {500, times(1468, 151)}}, ' '), 90000, 50093,
+         15},
+        {"54: 150 cmd.exe", compose(5000, {{0, words({174, 174, 1494, 52})}, {500, times(1468, 150)}}, ' '), 90000, 0,
+         0},
+        {"59: 20003/38", compose(4000, {{0, words({29, 1232, 747, 189, 1444, 880, 236})}}, ' '), -1, 20003, 38,
+         {{',', 3000}}},
+        {"62: 20011/27", r62, -1, 20011, 27},
+        {"68: 20071/27",
+         compose(2000, {{0, words({111, 114, 44})},
+                        {100, words({1387, 298, 656, 1539, 236, 503})},
+                        {300, words({168, 1387, 1584})},
+                        {500, words({168, 111, 114, 1440, 473, 614, 809, 1444, 1709})},
+                        {1400, words({111, 114, 248, 1354, 512})}},
+                 ' '),
+         -1, 20071, 27},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, FirstBlockLiteralsAndSpans) {
+    const auto r8 = [](const std::string& literals) {
+        return compose(2000, {{0, words({168, 1172, 1232, 1407})}, {100, word(932) + " " + literals},
+                              {1300, word(448)}},
+                       ' ');
+    };
+    expect_table({
+        {"8: 30362/28", r8("969612 b646f6"), -1, 30362, 28, {{'+', 2000}}},
+        {"8: the second literal missing", r8("969612 b646f7"), -1, 0, 0, {{'+', 2000}}},
+        {"11: 30369/28",
+         compose(2000, {{0, words({689, 1501, 853, 407})}, {100, words({1539, 1308, 168, 853, 124, 1387, 1645})},
+                        {200, times(1501, 41)}, {1400, word(864)}},
+                 ' '),
+         -1, 30369, 28},
+        {"26: 30388/28",
+         compose(6000, {{0, words({189, 168, 433})}, {4500, words({1451, 1232, 1625, 1172})},
+                        {4700, words({1539, 236, 1259})}},
+                 ' '),
+         -1, 30388, 28},
+        {"48: 30400/39", compose(30000, {{0, cat({words({1394, 441, 1552, 1585}), "/verify.php method"})}}, ' '), -1,
+         30400, 39, {{'%', 4000}, {'0', 8000}}},
+        {"48: method before the page",
+         compose(30000, {{0, cat({words({1394, 441, 1552, 1585}), "method /verify.php"})}}, ' '), -1, 0, 0,
+         {{'%', 4000}, {'0', 8000}}},
+    });
+}
+
+// Word 29 ends in word 491: it stands more than 100 bytes before c.
+TEST_F(CommonRules2Test, SecondBlockByteMakeUp) {
+    expect_table({
+        {"40: 20210/27",
+         compose(20000, {{0, words({189, 168, 168, 491, 1172})}, {10880, word(29)}, {11000, words({1172, 168, 491, 656, 298})},
+                         {19950, word(1451)}},
+                 ' '),
+         -1, 20210, 27, {{'\'', 200}, {'|', 1500}, {'0', 6000}}},
+        {"40: too many '|'",
+         compose(20000, {{0, words({189, 168, 168, 491, 1172})}, {10880, word(29)}, {11000, words({1172, 168, 491, 656, 298})},
+                         {19950, word(1451)}},
+                 ' '),
+         -1, 0, 0, {{'\'', 200}, {'|', 2100}, {'0', 6000}}},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, ByteCountRules) {
+    const std::string r43 = compose(20000, {{0, cat({repeated(words({1031, 1501, 491}), 110), word(1501)})},
+                                            {15000, words({1685, 393})},
+                                            {19950, word(1702)}},
+                                    ' ');
+    expect_table({
+        {"block 2, 6: 20086/27",
+         compose(800, {{0, words({432, 492, 147, 1039})}, {50, repeated("%f", 100)},
+                       {260, words({1039, 657, 189, 853})}, {500, word(784)}},
+                 ' '),
+         -1, 20086, 27},
+        {"block 2, 6: too few '%' and 'f'",
+         compose(800, {{0, words({432, 492, 147, 1039})}, {50, repeated("%f", 40)},
+                       {260, words({1039, 657, 189, 853})}, {500, word(784)}},
+                 ' '),
+         -1, 0, 0},
+        {"block 2, 13: 20094/27",
+         compose(9000, {{0, words({629, 677, 261, 1666, 1089, 503, 677, 1424, 1451, 677, 916})}, {8950, word(1424)}},
+                 ' '),
+         -1, 20094, 27, {{'0', 3000}}},
+        {"block 2, 43: 20234/27", r43, -1, 20234, 27, {{')', 1}, {',', 1100}, {'0', 8000}, {'a', 2000}}},
+        {"block 2, 43: unbalanced parentheses", r43, -1, 0, 0, {{',', 1100}, {'0', 8000}, {'a', 2000}}},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, Rule29QuotedByte) {
+    const auto r29 = [](const std::string& attribute) {
+        return compose(2100, {{0, words({1232, 433, 1451, 168, 656, 1539, 244, 189, 1702, 1198})},
+                              {200, cat({word(1702), attribute})},
+                              {1500, word(212)}},
+                       ' ');
+    };
+    expect_table({
+        {"block 1, 29: 30393/28", r29("   a2=\"k\""), -1, 30393, 28, {{'0', 1001}, {'k', 400}}},
+        {"block 1, 29: too few of the quoted byte", r29("   a2=\"k\""), -1, 0, 0, {{'0', 1001}, {'k', 100}}},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, EscapesAndScanTextSeeks) {
+    // Block 1, rule 31: "pow" must start inside the eight bytes after word 29, so it follows it directly.
+    const auto r31 = [](const std::string& escape) {
+        return compose(300, {{0, cat({words({168, 716, 1117, 1387, 1561, 1285}), escape, " ", words({298, 1285}),
+                                      word(29), "pow ", words({139, 236, 491, 916, 168, 716, 1117})})}},
+                       ' ');
+    };
+    const auto r7 = [](i32 at) {
+        return compose(1000, {{0, words({189, 382, 1539, 236})}, {100, words({492, 432, 492, 147, 1039})},
+                              {at, word(189)}},
+                       ' ');
+    };
+    expect_table({
+        {"block 1, 31: 30399/28", r31("\\n"), 14000, 30399, 28},
+        {"block 1, 31: no escaped line break", r31("nn"), 14000, 0, 0},
+        {"block 2, 7: 20087/27", r7(300), -1, 20087, 27, {{'0', 501}}},
+        {"block 2, 7: the last eval too far", r7(600), -1, 0, 0, {{'0', 501}}},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// Block 1, rule 21: the working text under a sixteenth of the scan text.
+TEST_F(CommonRules2Test, Rule21ShortWorkingText) {
+    const std::string working =
+        compose(500, {{0, words({1232, 433, 1160, 334, 809, 1451, 656, 189, 977, 1584, 1259, 181})}}, ' ');
+    for (const i32 scan_length : {9000, 7000}) {
+        fresh_list();
+        set_texts(std::string(static_cast<size_t>(scan_length), ' '), working, working, 70000);
+        EXPECT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        EXPECT_EQ(rules_common_set2(&state, list), STATUS_OK);
+        EXPECT_EQ(codes(), scan_length == 9000 ? std::vector<u32>{30384} : std::vector<u32>{}) << scan_length;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, Rule61SecondChain) {
+    const auto text = [](i32 nows) {
+        return compose(1200, {{0, words({568, 168, 1494, 298, 1584, 173})},
+                              {200, cat({times(438, nows), words({14, 878, 405, 619, 1016, 181})})}},
+                       ' ');
+    };
+    expect_table({
+        {"61: 20008/27", text(2), -1, 20008, 27},
+        {"61: one 'now'", text(1), -1, 0, 0},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, Rule25StepChain) {
+    const auto text = [](const std::string& steps) {
+        return compose(45000, {{0, words({1232, 433, 189, 168, 793, 1561, 656})},
+                               {100, steps},
+                               {600, word(491)},
+                               {700, cat({times(793, 5), times(1285, 4), times(236, 3)})}},
+                       ' ');
+    };
+    const std::string u = word(1608) + " ";
+    expect_table({
+        {"25: 30387/28", text("sha1 sha2 sha3 sha4 " + u + "sha3 " + u + "sha4 "), -1, 30387, 28},
+        {"25: a step out of order", text("sha1 sha3 sha2 sha4 " + u + "sha3 " + u + "sha4 "), -1, 0, 0},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonRules2Test, Rule49BodyHandlers) {
+    expect_table({
+        {"49: 30401/17", body_page(compose(200, {{0, words({78, 26, 1284})}}, ' ')), -1, 30401, 17, {}, true},
+        {"49: the words out of order", body_page(compose(200, {{0, words({26, 78, 1284})}}, ' ')), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// Block 1, rule 52 is tested whether or not rule 51 reported.
+TEST_F(CommonRules2Test, Rule52AfterASuppressed51) {
+    const std::string script = "<script>" + spaced(300, {{0, words({168, 168, 344, 495, 527})}}) + "</script>";
+    const std::string page = "<html><head>" + script + "</head><body onselect='a' onload='b'><div></div></body></html>";
+    suppress(30403);
+    expect_table({{"52: 30404/17", page, -1, 30404, 17, {}, true}});
+}
+
+}  // namespace
+
+namespace {
+
+// Block 1, rule 57: six scripts, the working text 59001 to 66999 bytes.
+TEST_F(CommonRules2Test, Rule57SixScripts) {
+    const auto page = [](i32 scripts) {
+        std::string out = "<html><body>";
+        for (i32 k = 1; k < scripts; ++k) out += "<script>var a" + std::to_string(k) + " = 1;</script>";
+        out += "<script>" +
+               compose(60000, {{0, words({1685, 841, 1685, 1315, 491})}, {100, words({1501, 351, 1172, 1539, 491})},
+                               {300, words({1363, 1363, 716, 1212, 491, 1212})},
+                               {500, words({173, 715, 1118, 1691, 1658, 864})}},
+                       ' ') +
+               "</script></body></html>";
+        return out;
+    };
+    expect_table({
+        {"57: 50099/18", page(6), -1, 50099, 18, {}, true},
+        {"57: five scripts", page(5), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace
