@@ -95,6 +95,20 @@ std::vector<Case> cases() {
                     std::string(16000, 'z') + "'",
                 20000, '%'),
          0, 3000, 0},
+        {"1.18", 20269, 27,
+         padded(padded(words({1174}) + repeated(word(1501) + " ", 100) + repeated(word(468), 12) +
+                           repeated("',", 3500),
+                       28500, ' ') +
+                    word(1685) + " " + word(135) + word(168) + " " + repeated(word(1501) + " ", 15),
+                30000 - 10, ' ') +
+             word(1702) + " 1;",
+         0, 0, 0},
+        {"2.1", 20301, 27,
+         padded(word(1501) + " " + repeated("a='';;", 1200) + repeated(word(1501) + " ", 150) +
+                    repeated(words({1376}), 10) + repeated(words({1544}), 5) + repeated(words({1467}), 15),
+                19980, ' ') +
+             words({298, 701, 189}),
+         0, 0, 0},
         {"2.7", 20335, 27,
          words({1501, 840, 752, 606}) + "\"" + repeated("\\x4", 1300) + "\" " + words({70, 612, 1444}), 100, 3000,
          0},
