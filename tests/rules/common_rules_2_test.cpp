@@ -880,7 +880,7 @@ namespace {
 TEST_F(CommonRules2Test, Rule57SixScripts) {
     const auto page = [](i32 scripts) {
         std::string out = "<html><body>";
-        for (i32 k = 1; k < scripts; ++k) out += "<script>var a" + std::to_string(k) + " = 1;</script>";
+        for (i32 k = 1; k < scripts; ++k) out += cat({"<script>var a", std::to_string(k), " = 1;</script>"});
         out += "<script>" +
                compose(60000, {{0, words({1685, 841, 1685, 1315, 491})}, {100, words({1501, 351, 1172, 1539, 491})},
                                {300, words({1363, 1363, 716, 1212, 491, 1212})},
