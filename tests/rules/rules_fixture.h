@@ -21,6 +21,7 @@
 #include "html/html_tables.h"
 #include "module/findings.h"
 #include "module/host_services.h"
+#include "module/module_interface.h"
 #include "module/scan_state.h"
 #include "text/dictionaries.h"
 #include "text/statistics.h"
@@ -79,6 +80,35 @@ inline std::string forge_hash(const std::string& prefix, u32 target) {
     for (int k = 0; k < 4; ++k) out += static_cast<char>((tail >> (8 * k)) & 0xFF);
     EXPECT_EQ(test_host_crc32(0xFFFFFFFFu, out.data(), static_cast<u32>(out.size())), target);
     return out;
+}
+
+// A named object scanned through the entry table on a fresh test host: its result, the scan's
+// status in *status; no leak and no protocol error.
+inline ScanResult scan_named(const std::string& bytes, const char* name, Status* status) {
+    const auto entry = [](u32 index) { return module_get_api()[index]; };
+    TestHost* host = test_host_create();
+    ModuleInstance* instance = nullptr;
+    EXPECT_EQ(0u, reinterpret_cast<EntryCreateInstance>(entry(SLOT_CREATE_INSTANCE))(
+                      &instance, test_host_interface(host), test_host_context(host)));
+    TestObjectSpec spec;
+    spec.bytes.assign(bytes.begin(), bytes.end());
+    spec.has_name = true;
+    spec.name = name;
+    TestObject* obj = test_object_create(host, spec);
+    EXPECT_NE(obj, nullptr);
+    ScanContext* ctx = nullptr;
+    EXPECT_EQ(0u, reinterpret_cast<EntryCreateScan>(entry(SLOT_CREATE_SCAN))(
+                      instance, test_host_interface(host), test_object_context(obj), test_object_file(obj),
+                      test_object_size_low(obj), test_object_size_high(obj), test_object_name(obj), &ctx));
+    ScanResult result{};
+    *status = reinterpret_cast<EntryScan>(entry(SLOT_SCAN))(ctx, &result);
+    EXPECT_EQ(0u, reinterpret_cast<EntryDestroyScan>(entry(SLOT_DESTROY_SCAN))(ctx));
+    test_object_destroy(obj);
+    EXPECT_EQ(0u, reinterpret_cast<EntryDestroyInstance>(entry(SLOT_DESTROY_INSTANCE))(instance));
+    EXPECT_EQ(0u, test_host_leaks(host));
+    EXPECT_EQ(0u, test_host_stats(host).protocol_errors) << test_host_last_protocol_error(host);
+    test_host_destroy(host);
+    return result;
 }
 
 // The pieces joined (std::string's operator+ on temporaries upsets one compiler's overlap check).

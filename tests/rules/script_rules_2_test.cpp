@@ -876,38 +876,6 @@ TEST_F(ScriptRules2Test, NothingHoldsOnPlainText) {
 
 namespace {
 
-template <typename Fn>
-Fn entry(u32 index) {
-    return reinterpret_cast<Fn>(module_get_api()[index]);
-}
-
-// Scans a named object through the entry table on a fresh test host.
-ScanResult scan_named(const std::string& bytes, const char* name, Status* status) {
-    TestHost* host = test_host_create();
-    ModuleInstance* instance = nullptr;
-    EXPECT_EQ(0u, entry<EntryCreateInstance>(SLOT_CREATE_INSTANCE)(&instance, test_host_interface(host),
-                                                                   test_host_context(host)));
-    TestObjectSpec spec;
-    spec.bytes = bytes_of(bytes);
-    spec.has_name = true;
-    spec.name = name;
-    TestObject* obj = test_object_create(host, spec);
-    EXPECT_NE(obj, nullptr);
-    ScanContext* ctx = nullptr;
-    EXPECT_EQ(0u, entry<EntryCreateScan>(SLOT_CREATE_SCAN)(
-                      instance, test_host_interface(host), test_object_context(obj), test_object_file(obj),
-                      test_object_size_low(obj), test_object_size_high(obj), test_object_name(obj), &ctx));
-    ScanResult result{};
-    *status = entry<EntryScan>(SLOT_SCAN)(ctx, &result);
-    EXPECT_EQ(0u, entry<EntryDestroyScan>(SLOT_DESTROY_SCAN)(ctx));
-    test_object_destroy(obj);
-    EXPECT_EQ(0u, entry<EntryDestroyInstance>(SLOT_DESTROY_INSTANCE)(instance));
-    EXPECT_EQ(0u, test_host_leaks(host));
-    EXPECT_EQ(0u, test_host_stats(host).protocol_errors) << test_host_last_protocol_error(host);
-    test_host_destroy(host);
-    return result;
-}
-
 TEST(ScriptRules2Scan, AVBScriptMeetsItsRuleOnWordStream2) {
     Status status = 0;
     const ScanResult r =
