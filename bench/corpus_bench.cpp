@@ -5,7 +5,8 @@
 // libjs-pdf python3.11-doc). Skipped when neither is there.
 //
 // - BM_CorpusScan/N: every file scanned through the entry table as the scan command scans it (one
-//   path object per file, read through the host), on N threads pulling files from one queue.
+//   path object per file, read through the host), on N threads pulling files from one queue,
+//   largest first, as the scan command does with -j.
 //   The speed-up counter is this run's one-thread time over the N-thread time (0 until the
 //   one-thread case has run); requests_per_pass counts the host's allocation requests of a pass.
 // - BM_CorpusHtmlBuild: the document build (create, build, join, destroy) over the normalised
@@ -36,6 +37,7 @@ const char* const kRoots[] = {"/usr/share/javascript", "/usr/share/doc/python3.1
 
 struct Corpus {
     std::vector<std::string> files;  // every regular file, sorted as the scan command lists them
+    std::vector<size_t> by_size;     // indices into files, largest first (the -j dispatch order)
     u64 bytes = 0;
     std::vector<std::vector<u8>> pages;  // the documentation pages, normalised
     u64 page_bytes = 0;                  // their sizes before normalisation
@@ -60,9 +62,11 @@ const Corpus& corpus() {
             std::sort(found.begin(), found.end());
             out.files.insert(out.files.end(), found.begin(), found.end());
         }
+        std::vector<u64> sizes;
         for (const std::string& f : out.files) {
             std::error_code ec;
             const u64 size = fs::file_size(f, ec);
+            sizes.push_back(ec ? 0 : size);
             if (!ec) out.bytes += size;
             if (!is_page(f) || ec || size == 0 || size >= 0xFFFFFFFFu) continue;
             std::ifstream in(f, std::ios::binary);
@@ -78,6 +82,9 @@ const Corpus& corpus() {
             out.page_bytes += raw.size();
             out.pages.push_back(std::move(text));
         }
+        for (size_t i = 0; i < out.files.size(); ++i) out.by_size.push_back(i);
+        std::stable_sort(out.by_size.begin(), out.by_size.end(),
+                         [&](size_t x, size_t y) { return sizes[x] > sizes[y]; });
         return out;
     }();
     return c;
@@ -124,8 +131,8 @@ void BM_CorpusScan(benchmark::State& state) {
         const auto started = std::chrono::steady_clock::now();
         std::atomic<size_t> next{0};
         auto worker = [&] {
-            for (size_t i; (i = next.fetch_add(1)) < c.files.size();)
-                scan_file(host, instance, c.files[i]);
+            for (size_t k; (k = next.fetch_add(1)) < c.by_size.size();)
+                scan_file(host, instance, c.files[c.by_size[k]]);
         };
         std::vector<std::thread> pool;
         for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);

@@ -82,6 +82,10 @@ struct alignas(64) HostThreadCounters {
     std::thread::id thread;
     bool shared;               // the host's fallback record: locked updates
     HostThreadCounters* next;  // the host's list, guarded by counters_mutex
+    // The objects this thread created and has not destroyed, so that the host can destroy what a
+    // test leaves. Only a destroy on another thread than the creating one contends for the lock.
+    std::mutex objects_mutex;
+    TestObject* objects;
 };
 
 struct TestHost {
@@ -126,12 +130,15 @@ struct TestHost {
     std::set<u32> suppressed;
     TestModelScript model_script;
     TestModelStats model_stats;
-    std::set<TestObject*> objects;
     std::set<TestOutput*> outputs;
 };
 
 struct TestObject {
     TestHost* host;
+    // Its place on the creating thread's list (host_thread_counters(host)->objects).
+    HostThreadCounters* registry;
+    TestObject* prev;
+    TestObject* next;
     HostNode node;
     HostNode container;
     HostNode outer;  // the container's own container, when one was configured

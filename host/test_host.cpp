@@ -138,16 +138,31 @@ TestHost* test_host_create() {
 
 void test_host_destroy(TestHost* host) {
     if (!host) return;
-    std::set<TestObject*> objects;
     std::set<TestOutput*> outputs;
     {
         std::lock_guard<std::mutex> lock(host->mutex);
-        objects.swap(host->objects);
         outputs.swap(host->outputs);
     }
-    for (TestObject* o : objects) {
-        o->host = nullptr;  // already taken off the host's list
-        test_object_destroy(o);
+    // Every scan has ended: the objects left on the threads' lists are destroyed here.
+    std::vector<HostThreadCounters*> records;
+    {
+        std::lock_guard<std::mutex> lock(host->counters_mutex);
+        for (HostThreadCounters* c = host->counters; c; c = c->next) records.push_back(c);
+    }
+    records.push_back(&host->fallback);
+    for (HostThreadCounters* c : records) {
+        TestObject* left;
+        {
+            std::lock_guard<std::mutex> lock(c->objects_mutex);
+            left = c->objects;
+            c->objects = nullptr;
+        }
+        while (left) {
+            TestObject* next = left->next;
+            left->host = nullptr;  // already taken off the list
+            test_object_destroy(left);
+            left = next;
+        }
     }
     for (TestOutput* o : outputs) {
         o->host = nullptr;
@@ -278,8 +293,12 @@ TestObject* test_object_create(TestHost* host, const TestObjectSpec& spec) {
     o->container.value = spec.container_size;
     set_blocks_from(&o->container, spec.container_bytes);
 
-    std::lock_guard<std::mutex> lock(host->mutex);
-    host->objects.insert(o);
+    HostThreadCounters* registry = host_thread_counters(host);
+    std::lock_guard<std::mutex> lock(registry->objects_mutex);
+    o->registry = registry;
+    o->next = registry->objects;
+    if (o->next) o->next->prev = o;
+    registry->objects = o;
     return o;
 }
 
@@ -297,9 +316,13 @@ TestObject* test_object_from_bytes(TestHost* host, const void* data, size_t size
 
 void test_object_destroy(TestObject* o) {
     if (!o) return;
-    if (o->host) {
-        std::lock_guard<std::mutex> lock(o->host->mutex);
-        o->host->objects.erase(o);
+    if (o->host && o->registry) {
+        std::lock_guard<std::mutex> lock(o->registry->objects_mutex);
+        if (o->prev)
+            o->prev->next = o->next;
+        else
+            o->registry->objects = o->next;
+        if (o->next) o->next->prev = o->prev;
     }
     if (o->stream) std::fclose(o->stream);
     o->node.magic = 0;

@@ -624,14 +624,29 @@ int main(int argc, char** argv) {
     size_t file_count = 0;
     for (const Outcome& o : outcomes) file_count += o.scan;
 
+    // On several threads the largest files go first, so that no large file starts last and leaves
+    // the other threads idle; the rows are still printed in the listed order. One thread scans in
+    // the listed order (decode targets of one base name are then numbered in that order).
+    std::vector<size_t> order;
+    std::vector<u64> sizes(outcomes.size(), 0);
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        if (!outcomes[i].scan) continue;
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(outcomes[i].path, ec);
+        sizes[i] = ec ? 0 : static_cast<u64>(size);
+        order.push_back(i);
+    }
+    if (opt.jobs > 1)
+        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return sizes[x] > sizes[y]; });
+
     auto started = std::chrono::steady_clock::now();
     DecodeTargets targets;
     std::mutex mu;
     std::condition_variable cv;
     std::atomic<size_t> next{0};
     auto worker = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < outcomes.size();) {
-            if (!outcomes[i].scan) continue;
+        for (size_t k; (k = next.fetch_add(1)) < order.size();) {
+            const size_t i = order[k];
             scan_one(api, host, instance, opt, file_count, &targets, &outcomes[i]);
             std::lock_guard<std::mutex> lock(mu);
             outcomes[i].done = true;

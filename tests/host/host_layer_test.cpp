@@ -497,6 +497,30 @@ TEST_F(HostTest, ManyThreadsShareOneHost) {
     EXPECT_EQ(test_host_stats(host).requests, 8u * 20u * 101u);
 }
 
+// Objects live on their creating thread's list: one destroyed on another thread leaves the lists
+// sound, and those a test leaves are destroyed with the host (the sanitizer build sees a leak or
+// a second destroy).
+TEST(HostObjects, DestroyedOnAnyThreadOrLeftToTheHost) {
+    TestHost* own = test_host_create();
+    std::vector<TestObject*> made(4 * 30, nullptr);
+    std::vector<std::thread> makers;
+    for (size_t t = 0; t < 4; ++t)
+        makers.emplace_back([&, t] {
+            for (size_t i = 0; i < 30; ++i) made[t * 30 + i] = test_object_from_bytes(own, "ab", 2, "o.js");
+        });
+    for (std::thread& th : makers) th.join();
+    // Every second object goes on another thread, from the middle and both ends of the lists.
+    std::thread destroyer([&] {
+        for (size_t i = 0; i < made.size(); i += 2) test_object_destroy(made[i]);
+    });
+    destroyer.join();
+    for (size_t i = 1; i < made.size(); i += 4) {
+        EXPECT_EQ(test_object_size(made[i]), 2u);
+        test_object_destroy(made[i]);
+    }
+    test_host_destroy(own);  // the other quarter
+}
+
 // Each thread keeps its own counts: what one thread allocates and another frees still sums to no
 // leak, and an armed fault numbers the requests of all threads together.
 TEST_F(HostTest, AccountingAndFaultsSpanThreads) {
