@@ -313,6 +313,32 @@ protected:
 
     void suppress(u32 code) { test_host_add_suppressed(host, code); }
 
+    // Runs a rule function on the state as set, with the host's allocation request fail_at failing
+    // (0: none).
+    Status run_rules(RuleSetFn fn, u64 fail_at = 0) {
+        if (fail_at) test_host_fail_allocation(host, fail_at, false);
+        const Status s = fn(&state, list);
+        test_host_clear_faults(host);
+        return s;
+    }
+
+    // One row of a rule table: the function answered 0 and reported code, alone, with its class
+    // (code 0: nothing reported).
+    void expect_reported(const char* name, Status s, u32 code, i32 name_class) {
+        EXPECT_EQ(s, STATUS_OK) << name;
+        const std::vector<u32> got = codes();
+        if (code == 0) {
+            EXPECT_TRUE(got.empty()) << name << ": reported " << (got.empty() ? 0 : got[0]);
+            return;
+        }
+        if (got.empty()) {
+            ADD_FAILURE() << name << ": nothing reported";
+            return;
+        }
+        EXPECT_EQ(got, std::vector<u32>{code}) << name;
+        EXPECT_EQ(list->head->name_class, name_class) << name;
+    }
+
     WordMatcher* make_token_matcher();
 
     bool token_words = false;  // set before SetUp: the token matcher instead of the real words
