@@ -209,6 +209,125 @@ std::string b4_rule15(i32 at126 = 0) {
     return compose(500, pieces, ' ');
 }
 
+
+// `n` bytes of upper-case letters and digits in a fixed pseudo-random order: a high byte entropy
+// (about 5.2 bits) without any of our words, which are lower case.
+std::string noise(i32 n, u32 seed = 1) {
+    static const char kSet[] = "QWERTYUIOPASDFGHJKLZXCVBNM0123456789";
+    std::string out(static_cast<size_t>(n), ' ');
+    for (char& c : out) {
+        seed = seed * 1103515245u + 12345u;
+        c = kSet[(seed >> 16) % 36];
+    }
+    return out;
+}
+
+// Rule 1: the chain 711 468 101 near the start with five more 468, word 503 past 95 percent of
+// the text, then 980 and the chains 1345 322 448 1217 and 1702 189 315; letters, few spaces.
+std::string b4_rule1(i32 at503) {
+    return compose(140000, {{10, cat({words({711, 468, 101}), repeated(word(468), 5)})},
+                            {at503, word(503)},
+                            {137000, words({980, 1345, 322, 448, 1217, 1702, 189, 315})}},
+                   'q');
+}
+
+// Rule 3: word 236 at 210, then 200 of 360 from 300, the single words and four 1501 in the
+// range, and word 1139 `span` bytes after word 236.
+std::string b4_rule3(i32 span) {
+    return compose(2400, {{210, word(236)},
+                          {300, repeated(word(360) + " ", 200)},
+                          {1300, words({189, 1584, 1444, 1501, 1501, 1501, 1501, 657})},
+                          {210 + span, word(1139)}},
+                   ' ');
+}
+
+// Rule 4: the chain 1305 152, word 1327 with dictionary-2 word 311 after it, and word 1720 `gap`
+// bytes after word 152 with one 1232 and two 1305 right after it.
+std::string b4_rule4(i32 gap) {
+    return compose(1024, {{0, words({1305, 152})},
+                          {20, cat({word(1327), " ", word2(311)})},
+                          {10 + gap, words({1720, 1232, 1305, 1305})}},
+                   ' ');
+}
+
+// Rule 6: the chain 298 233 916, then 298 656, the range up to the second 916 with one 1407, one
+// 1172 and ten 1501; the other counts after it; dots and a high entropy.
+std::string b4_rule6(i32 vars) {
+    return compose(4096, {{0, words({298, 233, 916})},
+                          {40, words({298, 656})},
+                          {100, cat({words({1407, 1172}), repeated(word(1501) + " ", vars)})},
+                          {600, words({916, 1444, 168, 1407, 1407})},
+                          {700, std::string(20, '.')},
+                          {800, noise(3200)}},
+                   ' ');
+}
+
+// Rule 12: thirty 1501 and twenty 168 in the first 400 bytes, the chains 139 1332 and 139 29,
+// one 1561, 293, 1031 and 236; the next 1501 at `next1501`, the single word 121 at 35000 after
+// word 491; letters elsewhere.
+std::string b4_rule12(i32 next1501) {
+    return compose(40000, {{0, cat({repeated(word(1501) + " ", 30), repeated(word(168) + " ", 20)})},
+                           {400, words({1561, 139, 1332, 139, 29, 293, 1031, 236})},
+                           {next1501, word(1501)},
+                           {34950, words({491, 121})}},
+                   'q');
+}
+
+// Rule 13: words 934 and 1233 past 16384 each after a '|', 1233 934 540 984 and 31 of 1305;
+// backslashes and 'x' in equal numbers among noise.
+std::string b4_rule13(const std::string& before) {
+    std::string t = noise(120000);
+    for (i32 i = 0; i < 120000; i += 40) t.replace(static_cast<size_t>(i), 2, "\\x");
+    return over(t, {{1000, repeated(cat({" ", word(1305)}), 31)},
+                    {20000, cat({" ", before, word(934), " ", before, word(1233), " ", words({540, 984})})}});
+}
+
+// Rule 16: the chain 1065, 955 1382, 1561, then word 307 past 80 percent of the text beginning
+// dictionary-2 word 96.
+std::string b4_rule16(i32 at307) {
+    return compose(1000, {{0, words({1065, 955, 1382, 1561})}, {at307, word2(96)}}, ' ');
+}
+
+// Rule 17: word 86 at 0 and past 1 MiB, no space in the first 100 KiB after it, 'a' the top
+// byte; two 761 and word 1432.
+std::string b4_rule17(i32 second86) {
+    return compose(1200000, {{0, word(86)}, {second86, word(86)}, {1150000, words({761, 761, 1432})}}, 'a');
+}
+
+// Rule 20: two words 1501 in the 2000 bytes before the chain 236 134 853 1494 (the second within
+// 150 bytes), dictionary-2 word 268 in the 100 bytes before it; 200 single quotes.
+std::string b4_rule20(i32 at268) {
+    return compose(4000, {{100, std::string(200, '\'')},
+                          {2000, word(1501)},
+                          {at268, word2(268)},
+                          {2900, word(1501)},
+                          {3000, words({236, 134, 853, 1494})}},
+                   ' ');
+}
+
+// Rule 22: the chain 314 168 1584 942 1535 181 1444 379, the same chain without its head past
+// the middle, 503 then 134 134 236 656 500 bytes on; the counts of 1172, 1031, 168; noise.
+std::string b4_rule22(i32 at503) {
+    const std::string tail = words({1584, 942, 1535, 181, 1444, 379});
+    return over(noise(3000), {{100, cat({words({314, 168}), tail})},
+                              {300, cat({repeated(word(1172) + " ", 3), repeated(word(1031) + " ", 3),
+                                         repeated(word(168) + " ", 9)})},
+                              {at503, cat({" ", word(503), " "})},
+                              {1000, words({134, 134, 236, 656})},
+                              {1600, cat({" ", tail})}});
+}
+
+// Rule 23: the chain 410 934, then 934 98 540 168 1233 1024..2048 bytes on, 1646 848 1186 168,
+// 1507 574 and 33 164 716; word 150 more than 10 KiB after, 198; digits fill the rest.
+std::string b4_rule23(i32 at150) {
+    return compose(120000, {{100, words({410, 934})},
+                            {1300, words({934, 98, 540, 168, 1233, 1646, 848, 1186, 168, 1507, 574})},
+                            {2000, words({33, 164, 716})},
+                            {at150, word(150)},
+                            {30000, word(198)}},
+                   '1');
+}
+
 TEST_F(JsRules5Block34Test, RulesFire) {
     const std::vector<Case> cases = {
         {"b3 5: 20751/51", b3_rule5(true), 20751, 51},
@@ -254,6 +373,73 @@ TEST_F(JsRules5Block34Test, RulesFire) {
         EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
         EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
     }
+}
+
+TEST_F(JsRules5Block34Test, MoreBlock4RulesFire) {
+    const std::vector<Case> cases = {
+        {"b4 1: 20788/27", b4_rule1(136000), 20788, 27},
+        {"b4 1: word 503 not past 95 percent", b4_rule1(132000), 0, 0},
+        {"b4 3: 20798/27", b4_rule3(1300), 20798, 27},
+        {"b4 3: word 1139 too far", b4_rule3(2100), 0, 0},
+        {"b4 4: 20800/27", b4_rule4(90), 20800, 27},
+        {"b4 4: word 1720 too far", b4_rule4(110), 0, 0},
+        {"b4 6: 20811/27", b4_rule6(10), 20811, 27},
+        {"b4 6: too few words in the range", b4_rule6(8), 0, 0},
+        {"b4 12: 20825/27", b4_rule12(33000), 20825, 27},
+        {"b4 12: the gap not wide enough", b4_rule12(30000), 0, 0},
+        {"b4 13: 20826/51", b4_rule13("|"), 20826, 51},
+        {"b4 13: a letter before the words", b4_rule13("q"), 0, 0},
+        {"b4 16: 20839/27", b4_rule16(850), 20839, 27},
+        {"b4 16: word 307 not past 80 percent", b4_rule16(700), 0, 0},
+        {"b4 17: 20848/46", b4_rule17(1100000), 20848, 46},
+        {"b4 17: the two 86 less than 1 MiB apart", b4_rule17(1000000), 0, 0},
+        {"b4 20: 20854/27", b4_rule20(2850), 20854, 27},
+        {"b4 20: the sample out of reach", b4_rule20(2700), 0, 0},
+        {"b4 22: 20860/48", b4_rule22(700), 20860, 48},
+        {"b4 22: word 503 more than 500 bytes before", b4_rule22(400), 0, 0},
+        {"b4 23: 20865/51", b4_rule23(20000), 20865, 51},
+        {"b4 23: word 150 too near", b4_rule23(5000), 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
+        if (c.code == 0) {
+            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+            continue;
+        }
+        if (codes().empty()) {
+            ADD_FAILURE() << c.name << ": nothing reported";
+            continue;
+        }
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+    }
+}
+
+// Rule 2 weighs the text before clean-up against the scan text: the histogram and the shares are
+// those of the working text before clean-up (here with 12000 '%' and 12000 digits more), as the
+// rule stage hands them over.
+TEST_F(JsRules5Block34Test, Block4Rule2ReadsTheTextBeforeCleanUp) {
+    const std::string text = compose(4500, {{300, words({1494, 853, 694})},
+                                            {600, words({1494, 853})},
+                                            {700, cat({word(1225), " ", word2(202)})},
+                                            {4480, word(1720)}},
+                                     '1');
+    std::string before = cat({text, std::string(12000, '%'), std::string(12000, '1')});
+    const auto run_before = [&](i32 scan_length) {
+        fresh_list();
+        set_texts(std::string(static_cast<size_t>(scan_length), ' '), text, text);
+        const ByteSpan b{reinterpret_cast<u8*>(before.data()), static_cast<u32>(before.size())};
+        stats_build_histogram(&b, &state.histogram);
+        state.length_before_cleanup = static_cast<i32>(before.size());
+        EXPECT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        return rules_js_set5(&state, list);
+    };
+    EXPECT_EQ(run_before(46000), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20793});
+    EXPECT_EQ(list->head ? list->head->name_class : 0, 27);
+    // The scan text not ten times the working text.
+    EXPECT_EQ(run_before(44000), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(JsRules5Block34Test, ReportProtocol) {
