@@ -328,6 +328,145 @@ std::string b4_rule23(i32 at150) {
                    '1');
 }
 
+
+// `n` bytes drawn in a fixed pseudo-random order from upper-case letters, digits and 13
+// punctuation bytes (no quote, '$', '=', ';', '(', ')', '!' or braces): about 5.6 bits a byte.
+std::string noise_punct(i32 n, u32 seed = 7) {
+    static const char kSet[] = "QWERTYUIOPASDFGHJKLZXCVBNM0123456789#%&*+-/:@^_|~";
+    std::string out(static_cast<size_t>(n), ' ');
+    for (char& c : out) {
+        seed = seed * 1103515245u + 12345u;
+        c = kSet[(seed >> 16) % 49];
+    }
+    return out;
+}
+
+// Block 3 rule 1: 350 of 1305 from 0 with word 1327 at `at1327` and the chain 1473 298 after it,
+// thirty 1501, fifteen 168 and the single words, then the chain 1232 185 1444 1232 185 at 7000.
+std::string b3_rule1(i32 at1327) {
+    return compose(10000, {{0, repeated(word(1305) + " ", 150)},
+                           {at1327, words({1327, 1473, 298})},
+                           {1600, repeated(word(1305) + " ", 200)},
+                           {3700, repeated(word(1501) + " ", 40)},
+                           {3900, repeated(word(168) + " ", 20)},
+                           {4100, words({503, 981, 293, 236, 1031, 139})},
+                           {7000, words({1232, 185, 1444, 1232, 185})}},
+                   ' ');
+}
+
+// Block 3 rule 3: word 1501 first, the chains of 1345 393 .. 448, 1167 1088 1031 and 507 1376
+// 1544 near the start, the chains from 1659 and 1608 791 at `tail`; letters, commas and '('
+// in their shares.
+std::string b3_rule3(i32 tail) {
+    const std::string unit = cat({std::string(44, 'q'), ",((", std::string(33, '1')});
+    return over(fill(unit, 10000), {{0, words({1501, 1345, 393, 1345, 393, 786, 322, 448, 1167, 1088, 1031, 507, 1376, 1544})},
+                                    {tail, words({1659, 1134, 1174, 503, 393, 1391, 1608, 791})}});
+}
+
+// Block 3 rule 4: word 1387 first, 300 each of 139, ';', '.' and LF, three 1501, and the chain
+// 916 1451 656 189 at `at916`.
+std::string b3_rule4(i32 at916) {
+    return compose(10000, {{0, words({1387, 1501, 1501, 1501})},
+                           {100, repeated(word(139) + ";.\n", 300)},
+                           {at916, words({916, 1451, 656, 189})}},
+                   ' ');
+}
+
+// Block 3 rule 6: 798 and 29 near the start, 29 1501 at 2000, the first 1031 near the end with a
+// head section (dictionary-2 word 374 9 bytes after it) and a body section of mode 1 after the
+// next 1031; noise, quotes and commas.
+std::string b3_rule6(i32 body_object) {
+    const i32 o = 16000;
+    return over(noise(18000), {{10, cat({" ", words({798, 29})})},
+                               {1000, std::string(1000, '7')},
+                               {2000, cat({" ", words({29, 1501})})},
+                               {3000, std::string(100, ',')},
+                               {3200, std::string(200, '"')},
+                               {5000, cat({" ", words({798})})},
+                               {o, cat({word(1031), " = ", word2(374), " ", words({491, 491, 491, 1625, 1625, 1625, 170, 798})})},
+                               {o + 300, cat({word(1031), " = ", word2(70), " ",
+                                              words({18, 1065, 783, 465, 465, 416, 416, 416, 1537, 1537, 1537, 1537})})},
+                               {o + 309 + body_object, cat({" ", word(491), " "})}});
+}
+
+// Block 3 rule 7: word 139 first, 300 of 139 with '(', ';' and '.', the chain 1451 168 with one
+// 503 and one 189 after it at `tail`.
+std::string b3_rule7(i32 tail) {
+    return compose(12000, {{0, repeated(word(139) + "(;.", 300)}, {tail, words({1451, 168, 503, 189})}}, ' ');
+}
+
+// Block 3 rule 9: the chain 1584 426 426 101, word 298 with dictionary-2 word 142 after it, then
+// 1118 `gap` bytes on with 715, 1691 and 988 after it, and one more 1118 988.
+std::string b3_rule9(i32 gap) {
+    return compose(1000, {{0, words({1584, 426, 426, 101})},
+                          {100, cat({word(298), " ", word2(142)})},
+                          {100 + gap, words({1118, 715, 1691, 988})},
+                          {600, words({1118, 988})}},
+                   ' ');
+}
+
+// Block 3 rule 12: twelve 1501 from 0, one 407, then 1232 at `at1232` with two 503 and one 1444
+// after it; letters.
+std::string b3_rule12(i32 at1232) {
+    return compose(4000, {{0, repeated(word(1501) + " ", 12)}, {200, word(407)}, {at1232, words({1232, 503, 503, 1444})}},
+                   'q');
+}
+
+// Block 3 rule 13: the chain 164 15 1031 and word 1174 with 1031 right before it near the start,
+// twelve 1031 up to 5000, fifteen 1501, 58 and 1345; noise with '+' and '=' in proportion.
+std::string b3_rule13(i32 at1174) {
+    return over(noise_punct(8000), {{50, cat({" ", words({164, 15, 1031})})},
+                                    {at1174, cat({" ", words({1174, 58, 1345})})},
+                                    {1000, cat({" ", repeated(word(1031) + " ", 9)})},
+                                    {5000, cat({" ", words({1031})})},
+                                    {6000, cat({" ", repeated(word(1501) + " ", 15)})},
+                                    {7000, std::string(60, '=')}});
+}
+
+// Block 3 rule 14: word 799 first, 45 of 1468 and 33 of 71, the chain 222 1031 71 at 1200 and at
+// `second`, one 429; quotes, '$', '=', ';' and '(' in proportion over noise.
+std::string b3_rule14(i32 second) {
+    return over(noise_punct(12000), {{0, cat({word(799), " ", repeated(word(1468) + " ", 45)})},
+                                     {500, cat({" ", repeated(word(71) + " ", 33)})},
+                                     {1200, cat({" ", words({222, 1031, 71})})},
+                                     {1500, cat({" ", word(429), " "})},
+                                     {2000, std::string(600, '"')},
+                                     {2700, std::string(600, '$')},
+                                     {3400, std::string(200, '=')},
+                                     {3700, std::string(300, ';')},
+                                     {4100, std::string(900, '(')},
+                                     {second, cat({" ", words({222, 1031, 71})})}});
+}
+
+// Block 3 rule 15: 1031 75 184 16 298 136 before the chain 1272 980 178 1174 1391 (b at about
+// 1000), two 75 1539 after it, the chain 1208 448 1088 1376 `span` bytes after b and 1592 1040.
+std::string b3_rule15(i32 span) {
+    const std::string head = words({1272, 980, 178, 1174});
+    return compose(6000, {{600, words({1031, 75, 184, 16, 298, 136})},
+                          {1000 - static_cast<i32>(head.size()), cat({head, words({1391})})},
+                          {1100, words({75, 1539, 75, 1539})},
+                          {1000 + span - 20, words({1208, 448, 1088, 1376, 1592, 1040})}},
+                   ' ');
+}
+
+// Block 3 rule 16: word 1592 first and the words of the range, then 1155 and 1267 near the end;
+// '$' and spaces in equal numbers, three '['.
+std::string b3_rule16(i32 at1155) {
+    return compose(800, {{0, words({1592, 537, 656, 206, 180, 432}, "$")},
+                         {100, std::string(20, '$')},
+                         {200, std::string(27, ' ')},
+                         {300, "[[["},
+                         {at1155, words({1155, 1267}, "$")}},
+                   'q');
+}
+
+// Block 3 rule 18: word 1501 first, 134 236 1451 near it, the chain 189 1702 1031 1451 at `tail`;
+// mostly spaces with a block of letters.
+std::string b3_rule18(i32 tail) {
+    return compose(5000, {{0, words({1501, 134, 236, 1451})}, {1000, std::string(1000, 'q')}, {tail, words({189, 1702, 1031, 1451})}},
+                   ' ');
+}
+
 TEST_F(JsRules5Block34Test, RulesFire) {
     const std::vector<Case> cases = {
         {"b3 5: 20751/51", b3_rule5(true), 20751, 51},
@@ -370,6 +509,50 @@ TEST_F(JsRules5Block34Test, RulesFire) {
             continue;
         }
         ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+    }
+}
+
+TEST_F(JsRules5Block34Test, MoreBlock3RulesFire) {
+    const std::vector<Case> cases = {
+        {"b3 1: 20739/27", b3_rule1(1500), 20739, 27},
+        {"b3 1: word 1327 too near", b3_rule1(900), 0, 0},
+        {"b3 3: 20748/27", b3_rule3(9500), 20748, 27},
+        {"b3 3: the tail chain not past 90 percent", b3_rule3(8800), 0, 0},
+        {"b3 4: 20750/27", b3_rule4(9800), 20750, 27},
+        {"b3 4: word 916 too early", b3_rule4(9600), 0, 0},
+        {"b3 6: 20752/27", b3_rule6(600), 20752, 27},
+        {"b3 6: the body's object too near", b3_rule6(400), 0, 0},
+        {"b3 7: 20755/27", b3_rule7(11500), 20755, 27},
+        {"b3 7: the chain not past 90 percent", b3_rule7(10000), 0, 0},
+        {"b3 9: 20760/27", b3_rule9(200), 20760, 27},
+        {"b3 9: word 1118 too near", b3_rule9(90), 0, 0},
+        {"b3 12: 20775/27", b3_rule12(3500), 20775, 27},
+        {"b3 12: word 1232 not past 80 percent", b3_rule12(3000), 0, 0},
+        {"b3 13: 20778/27", b3_rule13(90), 20778, 27},
+        {"b3 13: word 1174 too far from 1031", b3_rule13(300), 0, 0},
+        {"b3 14: 20780/27", b3_rule14(7000), 20780, 27},
+        {"b3 14: the second chain in the first half", b3_rule14(5500), 0, 0},
+        {"b3 15: 20785/27", b3_rule15(600), 20785, 27},
+        {"b3 15: the second chain too far", b3_rule15(850), 0, 0},
+        {"b3 16: 20786/46", b3_rule16(750), 20786, 46},
+        {"b3 16: word 1155 too far from the end", b3_rule16(650), 0, 0},
+        {"b3 18: 20787/27", b3_rule18(4500), 20787, 27},
+        {"b3 18: the chain not past 85 percent", b3_rule18(4000), 0, 0},
+    };
+    for (const Case& c : cases) {
+        // Rule 18: an object well above the working text.
+        const std::string scan(std::max<size_t>(c.text.size(), 9000), ' ');
+        EXPECT_EQ(run(c.text, 0, scan), STATUS_OK) << c.name;
+        if (c.code == 0) {
+            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+            continue;
+        }
+        if (codes().empty()) {
+            ADD_FAILURE() << c.name << ": nothing reported";
+            continue;
+        }
         EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
         EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
     }
