@@ -373,20 +373,27 @@ std::string b3_rule4(i32 at916) {
 }
 
 // Block 3 rule 6: 798 and 29 near the start, 29 1501 at 2000, the first 1031 near the end with a
-// head section (dictionary-2 word 374 9 bytes after it) and a body section of mode 1 after the
-// next 1031; noise, quotes and commas.
-std::string b3_rule6(i32 body_object) {
+// head section (dictionary-2 word 374 9 bytes after it) of mode `head` and, after the next 1031
+// (dictionary-2 word 70 9 bytes after it), a body section of mode `body` whose closing word 491
+// lies `body_object` bytes on; noise, quotes and commas.
+std::string b3_rule6(i32 body_object, i32 head = 1, i32 body = 1) {
     const i32 o = 16000;
+    const std::string head_words = head == 1 ? words({491, 491, 491, 1625, 1625, 1625, 170, 798})
+                                             : words({491, 491, 503, 1537, 1537, 1537});
+    const i32 next = head == 1 ? 300 : 150;
+    const std::string body_words = body == 1 ? words({18, 1065, 783, 465, 465, 416, 416, 416, 1537, 1537, 1537, 1537})
+                                             : cat({words({512, 167, 512, 1327, 416}), repeated(word(553) + " ", 6),
+                                                    repeated(word(1537) + " ", 6)});
+    const std::string closing = body == 1 ? words({491}) : words({491, 416, 491, 416});
     return over(noise(18000), {{10, cat({" ", words({798, 29})})},
                                {1000, std::string(1000, '7')},
                                {2000, cat({" ", words({29, 1501})})},
                                {3000, std::string(100, ',')},
                                {3200, std::string(200, '"')},
-                               {5000, cat({" ", words({798})})},
-                               {o, cat({word(1031), " = ", word2(374), " ", words({491, 491, 491, 1625, 1625, 1625, 170, 798})})},
-                               {o + 300, cat({word(1031), " = ", word2(70), " ",
-                                              words({18, 1065, 783, 465, 465, 416, 416, 416, 1537, 1537, 1537, 1537})})},
-                               {o + 309 + body_object, cat({" ", word(491), " "})}});
+                               {5000, cat({" ", words({798, 798})})},
+                               {o, cat({word(1031), " = ", word2(374), " ", head_words})},
+                               {o + next, cat({word(1031), " = ", word2(70), " ", body_words})},
+                               {o + next + 9 + body_object, cat({" ", closing})}});
 }
 
 // Block 3 rule 7: word 139 first, 300 of 139 with '(', ';' and '.', the chain 1451 168 with one
@@ -524,6 +531,11 @@ TEST_F(JsRules5Block34Test, MoreBlock3RulesFire) {
         {"b3 4: word 916 too early", b3_rule4(9600), 0, 0},
         {"b3 6: 20752/27", b3_rule6(600), 20752, 27},
         {"b3 6: the body's object too near", b3_rule6(400), 0, 0},
+        {"b3 6: 20753/27", b3_rule6(1100, 2, 2), 20753, 27},
+        {"b3 6: mode 2 body too short", b3_rule6(900, 2, 2), 0, 0},
+        // A body of the other mode than the head's finds nothing.
+        {"b3 6: a mode 1 head, a mode 2 body", b3_rule6(1100, 1, 2), 0, 0},
+        {"b3 6: a mode 2 head, a mode 1 body", b3_rule6(600, 2, 1), 0, 0},
         {"b3 7: 20755/27", b3_rule7(11500), 20755, 27},
         {"b3 7: the chain not past 90 percent", b3_rule7(10000), 0, 0},
         {"b3 9: 20760/27", b3_rule9(200), 20760, 27},
