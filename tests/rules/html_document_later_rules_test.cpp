@@ -309,8 +309,18 @@ TEST_F(LaterRulesTest, ShortFormsTable) {
     const std::string p20797 = "<html><title>" + w2(320) + " " + w2(516) + " check</title><meta http-equiv=\"" + w(959) +
                                "\" content=\"0;url=http://" + w2(223) + ".example.com/" + run('u', 20) + "\"/>" +
                                repeat("<p></p>", 14) + "</html>";
+    // A shop page: 120 options, 16 a and 8 img tags (start and end tags both count), and `pictures`
+    // links holding an img whose alt holds d2 word 559 and whose src holds 505.
+    const auto shop = [](i32 pictures) {
+        const std::string picture = "<a href=\"#\"><img alt=\"" + w2(559) + " it\" src=\"/" + w2(505) + ".png\"></a>";
+        return "<html><title>" + w2(367) + "</title><form><select>" + repeat("<option>x", 120) +
+               "</select></form>" + repeat(picture, pictures) + repeat("<a href=\"#\">y</a>", 5) +
+               repeat("<img src=\"/p.png\">", 8 - pictures) + "</html>";
+    };
     const LaterCase cases[] = {
         {"21050", sized(p21050, 7, 800), 21050},
+        {"20633", sized(shop(3), 7, 40000), 20633},
+        {"20633 two pictures", sized(shop(2), 7, 40000), 0},
         {"21089", sized(p21089, 7, 9000), 21089},
         {"21089 word late in the src", sized(std::string(p21089).replace(p21089.find(w(761)), 0, run('z', 50)), 7, 9000),
          0},

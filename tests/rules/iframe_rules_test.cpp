@@ -79,6 +79,8 @@ TEST_F(IframeRulesTest, EachRuleFiresWithItsCodeAndClass) {
         // 38 and 40: hosts holding d2 words 225 and 389.
         {"38", sized("iframe width=2 src=\"http://" + word2(225) + ".example/" + pad('a', 50) + "\"", 150), 0,
          20779, 38},
+        // 39: a short URL whose host holds d2 word 555.
+        {"39", sized("iframe width=2 src=\"http://" + word2(555) + ".io/\"", 50), 0, 20906, 38},
         {"40", sized("iframe width=2 src=\"http://" + word2(389) + ".io/\"", 80), 0, 21073, 38},
         {"40 long url", sized("iframe width=2 src=\"http://" + word2(389) + ".io/" + pad('a', 20) + "\"", 80), 0, 0,
          0},

@@ -71,6 +71,23 @@ std::string redirect_pair(i32 distance, i32 at = 0, i32 length = 0) {
     return compose(n, {{at, first}, {second_at, second}}, ' ');
 }
 
+// Block two, rule 20: the first 100 words 1501 name 31 reused names, then 60 new names with a
+// double quote right after them and `near` new names with word 503 after them (the rest reused);
+// the counts of 937, 1031, 1501 and 503 and the digit and letter shares follow.
+std::string name_reuse_text(i32 near) {
+    std::string t;
+    const auto name = [](i32 k) { return cat({"jq", std::string(1, static_cast<char>('a' + k / 26)),
+                                              std::string(1, static_cast<char>('a' + k % 26))}); };
+    for (i32 k = 0; k < 31 + 9 - near; ++k) t += cat({word(1501), " cab = cab;\n"});
+    for (i32 k = 0; k < 60; ++k) t += cat({word(1501), " ", name(k), " = \"a\";\n"});
+    for (i32 k = 0; k < near; ++k) t += cat({word(1501), " ", name(100 + k), " = ", word(503), ";\n"});
+    t += repeated(cat({word(1501), " qq=12345678;", word(1031), " ", word(937), "\n"}), 200);
+    t += repeated(word(1031) + "\n", 50);
+    t += repeated(cat({word(1501), " qq=1234567;\n"}), 700);
+    t += repeated(word(503) + "\n", 21);
+    return t + fill("qqqqq qq;; ", 70000 - static_cast<i32>(t.size()));
+}
+
 // Block one, rule 15: word 1501 first, the chains of 393 in the first 150 bytes, word 154 after
 // them and 503 689 at `tail`, in a 500-byte text.
 std::string head_chain_text(i32 tail) {
@@ -840,6 +857,8 @@ TEST_F(JsRules4Test, RulesFireOnLongTexts) {
          compose(210000, {{5000, words({189})}, {10000, words({1501})}, {12000, words({393, 800})}, {20000, words({236})},
                           {24100, words({1561})}, {30000, words({134})}}, '1'),
          0, 0, [](ScanState&, FeatureSet* f) { set_flag(f, 10012); }},
+        {"b2 20: 20443/27", name_reuse_text(9), 20443, 27},
+        {"b2 20: seven names near word 503", name_reuse_text(7), 0, 0},
         {"b2 35: 20486/27",
          compose(140000, {{70000, words({1031})}, {74500, words({656, 236, 1172, 1407})}, {75000, words({168})}}, '1'),
          20486, 27, [](ScanState&, FeatureSet* f) { set_flag(f, 10012); }},
