@@ -357,4 +357,102 @@ TEST_F(CommonRules4Test, Rule35IsSkippedWhenRule33sFirstSixHold) {
     }
 }
 
+
+// The word followed by one space, n times.
+std::string rep(i32 id, i32 n) { return repeated(word(id) + " ", n); }
+
+// n bytes of c.
+std::string run_of(char c, i32 n) { return std::string(static_cast<size_t>(n), c); }
+
+// A text of `length` blanks with pieces written over it.
+std::string blank(i32 length, const std::vector<TextPiece>& pieces) { return compose(length, pieces, ' '); }
+
+// Word 135 directly followed by word 168 (the chains of window 5).
+std::string new_function() { return word(135) + word(168) + " "; }
+
+// One firing case: the working text, the three text features and the punctuation counters.
+struct Firing {
+    const char* rule;
+    u32 code;
+    i32 name_class;
+    std::string text;
+    i32 digits, letters, punct;
+    std::vector<std::pair<i32, i32>> counters;
+};
+
+class CommonRules4FiringTest : public CommonRules4Test {
+protected:
+    void check(const Firing& c) {
+        set_text(c.text);
+        set_counts(c.digits, c.letters, c.punct);
+        for (const auto& [k, v] : c.counters) punctuation->count[k] = v;
+        state.counts_filled = 1;
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.rule;
+        EXPECT_EQ(class_of(c.code), c.name_class) << c.rule;
+    }
+};
+
+TEST_F(CommonRules4FiringTest, Rules1To13) {
+    const Firing cases[] = {
+        {"1", 60187, 31,
+         blank(32000, {{0, words({322, 1174, 1376, 236, 206, 135, 134, 134})},
+                       {200, rep(21, 10)},
+                       {400, rep(1031, 20)},
+                       {800, rep(1501, 100)}}),
+         0, 0, 0, {}},
+        {"2", 60188, 31,
+         blank(16000, {{0, words({236}) + rep(1031, 16) + rep(491, 16)},
+                       {2000, rep(135, 7) + words({1174, 1174, 1561, 298})},
+                       {3000, run_of('(', 700)},
+                       {4000, run_of('+', 500)},
+                       {15800, rep(1501, 11)}}),
+         2000, 0, 0, {{1, 21}, {5, 16}, {8, 250}, {9, 11}, {10, 11}, {12, 170}, {13, 21}, {18, 40}, {19, 11}}},
+        {"3", 60189, 31,
+         blank(12000, {{0, words({1263, 1174, 116, 783, 21, 1353, 503, 135})},
+                       {200, rep(1031, 15) + rep(491, 15)},
+                       {1000, rep(1501, 200)}}),
+         0, 0, 0, {}},
+        {"5", 60193, 31,
+         blank(5000, {{0, words({1174, 170, 164, 15, 1347, 1179, 689, 829, 393, 1285, 324, 1012, 116, 716, 980,
+                                 1646, 503, 1410, 853, 135, 135, 168})},
+                      {1000, rep(1501, 20)}}),
+         0, 0, 0, {}},
+        {"6", 60194, 31,
+         blank(3000, {{0, words({1174, 164, 1696, 1208, 15, 1410, 1179, 800, 87, 120, 324, 1659, 1012, 116, 716, 980,
+                                 151, 1646, 1571, 168})},
+                      {1000, rep(530, 100)}}),
+         0, 0, 0, {}},
+        {"8", 60197, 31,
+         blank(3000, {{0, words({382, 324, 1012, 1179, 393, 1659, 135, 135, 135, 491, 168, 168, 236})}}), 0, 0, 0,
+         {{8, 10}, {11, 10}, {13, 7}, {25, 1}}},
+        {"9", 60198, 31,
+         blank(12000, {{0, words({1451, 134, 1179, 800, 1659, 1282, 701, 491, 491, 1174})},
+                       {300, rep(168, 6) + rep(135, 6)},
+                       {1000, rep(1501, 30)}}),
+         0, 0, 0, {{5, 11}, {6, 11}, {12, 11}, {13, 11}, {15, 3}}},
+        {"11", 60199, 31,
+         blank(6000, {{0, repeated("x=['a'].y;", 12)},
+                      {300, run_of('[', 60)},
+                      {1000, rep(135, 3)},
+                      {1200, rep(1501, 150)},
+                      {3100, run_of('+', 40)},
+                      {3500, new_function()},
+                      {5500, repeated("a[](", 10)}}),
+         0, 0, 0, {}},
+        {"12", 60200, 31,
+         blank(7000, {{0, words({1174, 1174, 916, 116, 689, 1282, 120, 980, 800, 503, 503, 135, 783, 1353, 1315, 1065,
+                                 841, 841, 1263, 1263, 21, 21, 1561})},
+                      {1000, rep(168, 5) + rep(491, 5) + rep(1501, 30)}}),
+         0, 0, 0, {}},
+        {"13", 60201, 31,
+         blank(22000, {{0, words({236, 134, 134, 818, 1451, 1332, 1332, 98, 1353, 116, 1263, 468, 1282, 503, 189, 75,
+                                  1065, 1065})},
+                       {500, rep(135, 5) + rep(841, 5) + rep(491, 10) + rep(1187, 10)},
+                       {1000, rep(168, 25) + rep(1501, 50)}}),
+         0, 0, 0, {}},
+    };
+    for (const Firing& c : cases) check(c);
+}
+
 }  // namespace
