@@ -717,4 +717,61 @@ TEST_F(CommonRules4FiringTest, Rules61To83) {
     for (const Firing& c : cases) check(c);
 }
 
+// 61 reads the scan text apart from the working text: 40000 bytes against 12000.
+TEST_F(CommonRules4FiringTest, Rule61WithAScanTextThreeTimesTheWorkingText) {
+    const std::string working = blank(12000, {{0, words({701, 656, 134, 236, 1501})}, {100, "."}, {11990, "a[0]("}});
+    set_texts(run_of(' ', 40000), working, working);
+    set_counts(5000, 0, 0);
+    punctuation->count[40] = 100;
+    state.counts_filled = 1;
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60247});
+    EXPECT_EQ(class_of(60247), 31);
+}
+
+// The element rules on pages: the page, its expected code and class.
+TEST_F(CommonRules4FiringTest, ElementRulesOnPages) {
+    const std::string paragraphs = repeated("<p>x</p>", 12);
+    const std::string rule40_script =
+        blank(520, {{0, words({189, 168, 168, 491, 1172, 236, 1561, 689, 512, 1535, 1232, 1444, 185})}, {500, words({1451})}});
+    const std::string rule41_script =
+        cat({word(1444), "[ ", words({1232, 15, 657, 1327, 657}), fill("0123456789", 300)});
+    const std::string rule52_script = blank(
+        1100, {{0, cat({words({1117, 599, 394, 289, 1170}), "'a' ", words({1402, 298})})}});
+    std::string rule82_script = repeated(word(1501) + " a=1; ", 10);
+    rule82_script = blank(9000, {{0, rule82_script},
+                                 {2000, repeated("=;", 5)},
+                                 {5000, words({168, 1031, 491})},
+                                 {8700, words({154})}});
+    const std::string rule81_words =
+        blank(5000, {{0, words({323, 1444, 111, 783, 1528, 465, 531, 1617, 1678})},
+                     {200, words({783, 1528, 465, 1065, 465, 1281, 1065, 465, 1281, 1065, 1031})},
+                     {500, words({314, 168, 91, 433, 168, 1281})},
+                     {700, rep(314, 3)}});
+    const struct {
+        const char* rule;
+        u32 code;
+        i32 name_class;
+        std::string page;
+    } cases[] = {
+        {"40", 20366, 38, cat({"<script>", rule40_script, "</script>", paragraphs})},
+        {"41", 20368, 38, cat({"<html><body><script>", rule41_script, "</script>", paragraphs, "</body></html>"})},
+        {"52", 60233, 42,
+         cat({"<html><body><p id=\"x\">t</p><script>", rule52_script, "</script><script>y</script></body></html>"})},
+        {"81", 20397, 38,
+         cat({"<html><head><link rel=\"", words({531, 1617}), "\" href=\"", words({1327, 531, 511, 1617}),
+              "\"><script src=\"", words({1117, 594}), "\"></script><script src=\"", words({1117, 1477, 150}),
+              "\"></script><script>", rule81_words, "</script>", repeated("<script>x</script>", 3), "</head><body></body></html>"})},
+        {"82", 20398, 27, cat({"<html><head></head><body><p>x</p><script>", rule82_script, "</script></body></html>"})},
+    };
+    for (const auto& c : cases) {
+        set_page(c.page);
+        set_counts(0, 0, 0);
+        state.counts_filled = 1;
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.rule;
+        EXPECT_EQ(class_of(c.code), c.name_class) << c.rule;
+    }
+}
+
 }  // namespace
