@@ -1,5 +1,7 @@
 // Common rule function 4: firing texts with the shipped words, the near misses where a boundary
 // decides, and the frame's guards.
+#include <cctype>
+
 #include "module/features.h"
 #include "rules/common/common_rules.h"
 #include "tests/rules/rules_fixture.h"
@@ -203,8 +205,8 @@ TEST_F(CommonRules4Test, Rule76QuoteNineBytesBeforeTheWord) {
 }
 
 // 74 on a page: the words in its script, an empty script whose php source holds word 23.
-std::string rule74_page(bool with_source) {
-    const std::string script = words({1232, 15, 657, 913, 407}) + std::string(120, ' ') + words({185});
+std::string rule74_page(bool with_source, const std::string& more = "") {
+    const std::string script = cat({words({1232, 15, 657, 913, 407}), std::string(120, ' '), words({185}), more});
     std::string page = "<html><body><script>" + script + "\n</script>";
     if (with_source)
         page += "<script src=\"http://cdn.example.com/" + word(23) + "/aaaaaaaaaaaaaaaaaaaaaaaaaaaa/p.php\"></script>";
@@ -380,6 +382,30 @@ struct Firing {
     std::vector<std::pair<i32, i32>> counters;
 };
 
+// 15: the chain, the single words and one quoted string of `content` bytes.
+std::string rule15_text(i32 content) {
+    return blank(12000, {{0, words({491}) + new_function() + words({1172, 75, 236, 491, 168, 168})},
+                         {200, cat({"'", run_of('a', content), "'"})}});
+}
+std::vector<std::pair<i32, i32>> rule15_counters() { return {{0, 3}, {7, 5}, {8, 3}, {12, 7}, {19, 5}}; }
+
+// 19: a string of 11000 bytes opened after `head` (its '(' right before the quote), the words after.
+std::string rule19_text(const char* head) {
+    return blank(12000, {{0, cat({head, run_of('a', 11000), "')"})},
+                         {11100, words({189, 1451, 916}) + new_function() + words({1501, 491})}});
+}
+std::vector<std::pair<i32, i32>> rule19_counters() { return {{2, 1}, {11, 1}, {13, 1}, {26, 31}}; }
+
+// 29: word 1387 at 100, word 1501 at 500 and at `second` (the gap), 38 more from 6000, the words
+// of the first steps after them; every other byte a blank.
+std::string rule29_text(i32 second) {
+    return blank(20000, {{100, words({1387})},
+                         {500, words({1501})},
+                         {second, words({1501})},
+                         {6000, rep(1501, 38)},
+                         {7000, rep(1031, 12) + rep(134, 3) + words({236, 491, 1702, 701, 503})}});
+}
+
 class CommonRules4FiringTest : public CommonRules4Test {
 protected:
     void check(const Firing& c) {
@@ -459,9 +485,7 @@ TEST_F(CommonRules4FiringTest, Rules14To37) {
     const Firing cases[] = {
         {"14", 60203, 31, blank(800, {{0, words({468, 1327, 1282, 1646, 189, 1668, 1451, 916, 843, 298})}}), 0, 0, 0, {}},
         {"15", 60202, 31,
-         blank(12000, {{0, words({491}) + new_function() + words({1172, 75, 236, 491, 168, 168})},
-                       {200, cat({"'", run_of('a', 8000), "'"})}}),
-         0, 0, 0, {{0, 3}, {7, 5}, {8, 3}, {12, 7}, {19, 5}}},
+         rule15_text(8000), 0, 0, 0, rule15_counters()},
         {"16", 60204, 31,
          blank(16000, {{0, repeated("x=['a'];", 12)},
                        {200, new_function() + rep(1501, 30)},
@@ -481,9 +505,7 @@ TEST_F(CommonRules4FiringTest, Rules14To37) {
                          {15000, words({1702})}}),
          2000, 0, 1500, {}},
         {"19", 60205, 31,
-         blank(12000, {{0, cat({"a('", run_of('a', 11000), "')"})},
-                       {11100, words({189, 1451, 916}) + new_function() + words({1501, 491})}}),
-         0, 0, 0, {{2, 1}, {11, 1}, {13, 1}, {26, 31}}},
+         rule19_text("a('"), 0, 0, 0, rule19_counters()},
         {"20", 60206, 31,
          blank(10000, {{0, rep(168, 21) + rep(491, 21) + repeated("'a' ", 25) + rep(135, 1)},
                        {4000, repeated("()", 150)},
@@ -533,12 +555,7 @@ TEST_F(CommonRules4FiringTest, Rules14To37) {
                       {4700, rep(1501, 6)}}),
          0, 0, 0, {{5, 1}}},
         {"29", 20360, 27,
-         blank(20000, {{100, words({1387})},
-                       {500, words({1501})},
-                       {5000, words({1501})},
-                       {6000, rep(1501, 38)},
-                       {7000, rep(1031, 12) + rep(134, 3) + words({236, 491, 1702, 701, 503})}}),
-         1000, 0, 0, {}},
+         rule29_text(5000), 1000, 0, 0, {}},
         {"31", 60216, 31,
          blank(7000, {{0, words({1501, 168, 701, 135, 914})},
                       {100, repeated("[]", 200)},
@@ -772,6 +789,114 @@ TEST_F(CommonRules4FiringTest, ElementRulesOnPages) {
         EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.rule;
         EXPECT_EQ(class_of(c.code), c.name_class) << c.rule;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// 81: the link (opened with `link_open`), the marker script, the second script and the words.
+std::string rule81_page(const char* link_open) {
+    const std::string words81 = blank(5000, {{0, words({323, 1444, 111, 783, 1528, 465, 531, 1617, 1678})},
+                                             {200, words({783, 1528, 465, 1065, 465, 1281, 1065, 465, 1281, 1065, 1031})},
+                                             {500, words({314, 168, 91, 433, 168, 1281})},
+                                             {700, rep(314, 3)}});
+    return cat({"<html><head>", link_open, " rel=\"", words({531, 1617}), "\" href=\"", words({1327, 531, 511, 1617}),
+                "\"><script src=\"", words({1117, 594}), "\"></script><script src=\"", words({1117, 1477, 150}),
+                "\"></script><script>", words81, "</script>", repeated("<script>x</script>", 3),
+                "</head><body></body></html>"});
+}
+
+// 28: the words of its conditions, twelve calls of word 189 in a row ending `tail` bytes before
+// the end of the 8192 bytes.
+std::string rule28_tail_text(i32 tail) {
+    return compose(8192, {{5000, words({1451, 916})}, {6000, words({168, 491})},
+                          {8192 - tail - 120, repeated(word(189) + "(abc);", 12)}});
+}
+
+// 41: the words, then digits and 'z' bytes so that the first 299 bytes hold `hex` hex digits, and
+// `last` as the 300th byte.
+std::string rule41_script(i32 hex, char last) {
+    std::string text = cat({word(1444), "[ ", words({1232, 15, 657, 1327, 657})});
+    i32 have = 0;
+    for (char ch : text) have += std::isxdigit(static_cast<unsigned char>(ch)) ? 1 : 0;
+    text += fill("0123456789", hex - have);
+    text.append(static_cast<size_t>(299) - text.size(), 'z');
+    return text + last;
+}
+
+class CommonRules4BoundaryTest : public CommonRules4FiringTest {
+protected:
+    bool fires(const std::string& text, u32 code, const std::vector<std::pair<i32, i32>>& counters, i32 digits = 0,
+               i32 punct = 0) {
+        set_text(text);
+        set_counts(digits, 0, punct);
+        for (const auto& [k, v] : counters) punctuation->count[k] = v;
+        state.counts_filled = 1;
+        EXPECT_EQ(run(), STATUS_OK);
+        return codes() == std::vector<u32>{code};
+    }
+    bool page_fires(const std::string& page, u32 code) {
+        set_page(page);
+        set_counts(0, 0, 0);
+        state.counts_filled = 1;
+        EXPECT_EQ(run(), STATUS_OK);
+        return codes() == std::vector<u32>{code};
+    }
+};
+
+TEST_F(CommonRules4BoundaryTest, QuotedStringBoundaries) {
+    // 15: a string of 7001..8999 bytes.
+    EXPECT_FALSE(fires(rule15_text(7000), 60202, rule15_counters()));
+    EXPECT_TRUE(fires(rule15_text(7001), 60202, rule15_counters()));
+    EXPECT_TRUE(fires(rule15_text(8999), 60202, rule15_counters()));
+    EXPECT_FALSE(fires(rule15_text(9000), 60202, rule15_counters()));
+    // 19: the '(' before the quote counts from offset 1.
+    EXPECT_FALSE(fires(rule19_text("('"), 60205, rule19_counters()));
+    EXPECT_TRUE(fires(rule19_text(" ('"), 60205, rule19_counters()));
+}
+
+TEST_F(CommonRules4BoundaryTest, Rule28CallsNearTheEnd) {
+    // The last call's pass looks at it only when it starts 20 bytes or more before the end.
+    EXPECT_FALSE(fires(rule28_tail_text(10), 20359, {}, 0, 3000));
+    EXPECT_TRUE(fires(rule28_tail_text(11), 20359, {}, 0, 3000));
+}
+
+TEST_F(CommonRules4BoundaryTest, Rule29GapAboveASixth) {
+    EXPECT_FALSE(fires(rule29_text(500 + 20000 / 6), 20360, {}, 1000));
+    EXPECT_TRUE(fires(rule29_text(501 + 20000 / 6), 20360, {}, 1000));
+}
+
+TEST_F(CommonRules4BoundaryTest, Rule41NeverCountsTheLastByte) {
+    const std::string paragraphs = repeated("<p>x</p>", 12);
+    const auto page = [&](i32 hex, char last) {
+        return cat({"<html><body><script>", rule41_script(hex, last), "</script>", paragraphs, "</body></html>"});
+    };
+    EXPECT_FALSE(page_fires(page(150, '0'), 20368));
+    EXPECT_TRUE(page_fires(page(151, 'z'), 20368));
+}
+
+TEST_F(CommonRules4BoundaryTest, Rule81ReadsLinkStartTagsOnly) {
+    EXPECT_TRUE(page_fires(rule81_page("<link"), 20397));
+    EXPECT_FALSE(page_fires(rule81_page("</link"), 20397));
+}
+
+TEST_F(CommonRules4BoundaryTest, Rule82WithOneOccurrenceHasNoPassToFail) {
+    const std::string script = blank(9000, {{0, word(1501) + " a=1;"},
+                                            {2000, "==;;"},
+                                            {5000, words({168, 1031, 491})},
+                                            {8700, words({154})}});
+    EXPECT_TRUE(page_fires(cat({"<html><head></head><body><p>x</p><script>", script, "</script></body></html>"}),
+                           20398));
+}
+
+// 74 and 73 both holding: 74 first; with its code suppressed, 73. Rule 73's words sit in a string
+// (the page's script text loses its comment lines).
+TEST_F(CommonRules4BoundaryTest, Rule74IsReportedBeforeRule73) {
+    const std::string page = rule74_page(true, cat({"a=\"", rule73_text(60), "\";"}));
+    EXPECT_TRUE(page_fires(page, 20379));
+    suppress(20379);
+    EXPECT_TRUE(page_fires(page, 20381));
 }
 
 }  // namespace
