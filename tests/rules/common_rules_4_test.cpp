@@ -891,7 +891,9 @@ TEST_F(CommonRules4BoundaryTest, Rule82WithOneOccurrenceHasNoPassToFail) {
 }
 
 // 74 and 73 both holding: 74 first; with its code suppressed, 73. Rule 73's words sit in a string
-// (the page's script text loses its comment lines).
+// (the page's script text loses its comment lines). Rules 10 and 9 (word 168 once to three times
+// against five to ten times) and rules 52 and 51 (an html page against none) never hold together,
+// so their order has no case.
 TEST_F(CommonRules4BoundaryTest, Rule74IsReportedBeforeRule73) {
     const std::string page = rule74_page(true, cat({"a=\"", rule73_text(60), "\";"}));
     EXPECT_TRUE(page_fires(page, 20379));
