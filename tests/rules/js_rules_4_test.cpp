@@ -38,24 +38,11 @@ protected:
         fresh_list();
         prepare(c.text);
         if (c.tweak) c.tweak(state, features);
-        if (fail_at) test_host_fail_allocation(host, fail_at, false);
-        const Status s = rules_js_set4(&state, list);
-        test_host_clear_faults(host);
-        return s;
+        return run_rules(rules_js_set4, fail_at);
     }
 
     void expect_table(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            const Status s = run(c);
-            EXPECT_EQ(s, STATUS_OK) << c.name;
-            if (c.code == 0) {
-                EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
-                continue;
-            }
-            ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
-            EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
-            EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
-        }
+        for (const Case& c : cases) expect_reported(c.name, run(c), c.code, c.name_class);
     }
 };
 
