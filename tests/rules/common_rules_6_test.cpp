@@ -96,6 +96,172 @@ std::string rule14_span(i32 d, i32 dollars, i32 plus, i32 dots, i32 unders, i32 
 }
 std::string rule14_first(i32 length) { return compose(length, {{100, rule14_span(2000, 800, 300, 240, 600, 51)}}); }
 
+// 1: a page whose one script holds the chains.
+std::string rule1_page() {
+    const std::string script =
+        cat({w(168), sp(80), words({491, 821, 1354, 512, 1170, 1431, 1552, 740, 851}), w(193)});
+    return cat({"<html><head><meta charset=utf-8><title>t</title></head><body><form></form><script>", script,
+                "</script></body></html>"});
+}
+
+// 9: the words of the space profile with chain 1 of 20664, in a text of spaces.
+std::string rule9_script(i32 length) {
+    return compose(length, {{0, repeated(w(1501) + " ", 20)},
+                            {100, words({827, 1031, 1444, 473, 1407, 512})},
+                            {300, cat({repeated(w(168) + " ", 6), w(1561)})}},
+                   ' ');
+}
+// 9: the same words far from each other (no chain of 20664) in a page whose `div` holds 40000 bytes,
+// after a `span` of `span_bytes` bytes when that is above 0.
+std::string rule9_page(i32 span_bytes) {
+    const std::string script = compose(1000, {{0, repeated(w(1501) + " ", 20)},
+                                              {100, words({827, 1444})},
+                                              {300, cat({repeated(w(168) + " ", 6), w(1561)})}},
+                                       ' ');
+    std::string page = "<html><body><p>x</p><b>y</b>";
+    if (span_bytes > 0) page += cat({"<span>", ch(span_bytes, '.'), "</span>"});
+    return cat({page, "<div>", ch(40000, '.'), "</div><script>", script, "</script></body></html>"});
+}
+
+// 16: the codes of `message` (500 bytes) after word 329, one of them replaced by `odd` when given.
+std::string rule16_text(const std::string& odd = "") {
+    std::string message = word2(446) + " " + word2(105) + " " + word2(378) + " " + word2(375) + " ";
+    message += ch(500 - static_cast<i32>(message.size()), 'a');
+    std::string codes;
+    for (size_t i = 0; i < message.size(); ++i) {
+        if (i) codes += ",";
+        codes += (i == 0 && !odd.empty()) ? odd : std::to_string(static_cast<int>(static_cast<u8>(message[i])));
+    }
+    return compose(2500, {{0, cat({w(329), codes, ")"})}, {2400, ch(10, ',')}});
+}
+
+// 17, 36: a script record with a .js source named after word 1233, then `script`.
+std::string js_source_page(const std::string& script) {
+    return cat({"<html><script src=\"http://h.com/", w(1233), "x.js\"></script><script>", script, "</script></html>"});
+}
+
+// 25: the chain before a quoted stretch whose first 200 bytes are forged to `target`.
+std::string rule25_text(u32 target) {
+    const std::string chain = words({981, 512, 1285, 512, 1285, 236, 236, 1561, 656});
+    const std::string tail = cat({w(1494), "('", forge_hash(ch(196, '.'), target), ch(150, '.'), "'"});
+    return compose(1400, {{100, words({1031, 512, 512})}, {750, cat({chain, tail})}});
+}
+
+// 35: a page with a title, a script and two buttons whose `onclick` values hold the words.
+std::string rule35_page(i32 buttons) {
+    const std::string script = compose(300, {{0, words({1031, 985, 701})}, {250, w(164)}});
+    const std::string value = cat({w(985), w(1039), ch(55, '.')});
+    std::string page = cat({"<html><head><title>", word2(377), " ", word2(355), "</title></head><body><script>",
+                            script, "</script>"});
+    for (i32 i = 0; i < buttons; ++i) page += cat({"<button onclick=\"", value, "\">b</button>"});
+    return cat({page, ch(1200, '.'), "</body></html>"});
+}
+
+// 47: the chains of the script of a page whose `script` has the language value.
+std::string rule47_page(const std::string& language) {
+    const std::string script =
+        compose(4500, {{0, cat({repeated(w(791) + " ", 4), w(811)})},
+                       {150, w(298)},
+                       {170, words({612, 1387, 136, 136, 619, 21, 619, 21, 619})},
+                       {500, words({1387, 1036, 1702, 670})},
+                       {600, repeated(words({619, 21}), 12)},
+                       {1300, repeated(w(1025) + " ", 5)}});
+    return cat({"<html><body><script language=\"", language, "\">", script, "</script></body></html>"});
+}
+
+// 49, 50: the shared conditions with 1345 after 1272 and 1031 after it.
+std::string rule49_text() {
+    return compose(5000, {{200, words({1272, 1345, 1031, 1031, 1031})},
+                          {400, words({448, 448, 1391, 800})},
+                          {500, repeated(w(184) + " ", 10)},
+                          {700, words({1592, 852, 1040, 1374, 440, 537, 251, 537})},
+                          {4750, words({800, 780, 516})}});
+}
+// 50: three occurrences of 1031 carrying dictionary-2 words `a`, `b`, `c`, each with its window.
+std::string rule50_text(i32 a, i32 b, i32 c) {
+    return compose(4500, {{1000, cat({w(1031), "  ", word2(a), " "})},
+                          {1100, words({184, 184, 980, 1347, 1584})},
+                          {1508, w(1272)},
+                          {1600, cat({w(1031), "  ", word2(b), " "})},
+                          {1700, words({322, 448, 188, 188})},
+                          {2208, w(1272)},
+                          {2300, cat({w(1031), "  ", word2(c), " "})},
+                          {2400, words({980, 1347, 1584})},
+                          {2908, w(1272)},
+                          {3000, words({980, 1345, 448})},
+                          {3500, words({1391, 800, 800})},
+                          {3700, repeated(w(184) + " ", 10)}});
+}
+
+// 55: the chains, then the call after 1031 and the same call after word 139.
+std::string rule55_text() {
+    return compose(1000, {{0, words({139, 1025, 1025, 1025})},
+                          {100, words({236, 1259, 21})},
+                          {150, repeated(w(1387) + " ", 10)},
+                          {210, words({619, 21, 619, 1387, 619, 21, 619, 1387, 21, 619})},
+                          {500, cat({w(1031), "  kxj(qzv) ", w(811)})},
+                          {700, cat({"kxj ", w(139), "(qzv) "})},
+                          {900, words({491, 811})}});
+}
+
+// 58: the chain past 131072 in a text of single quotes, `amp` at the given offset when above 0.
+std::string rule58_text(i32 amp) {
+    std::string t = compose(140000, {{9000, words({1501, 656})}, {135000, words({236, 853, 1494})}}, '\'');
+    if (amp > 0) t[static_cast<size_t>(amp)] = '&';
+    return t;
+}
+
+// 61: four 1031 after s = 0, the second with dictionary-2 word 72 nine bytes on.
+std::string rule61_text() {
+    return compose(6000, {{100, words({1172, 236, 236, 236})},
+                          {500, words({1031, 1031})},
+                          {700, cat({w(1031), "   ", word2(72)})},
+                          {1500, words({236, 1031, 1079, 656})},
+                          {2000, repeated(w(1031) + " ", 4)},
+                          {3500, w(314)}});
+}
+
+// 62: the words from word 134 to the chain near the end.
+std::string rule62_text() {
+    return compose(2000, {{0, words({134, 1327, 1507, 379, 440, 181, 219, 355, 1402, 1031, 574, 1444, 1444})},
+                          {1600, words({1232, 1232, 1444})}});
+}
+
+// 64: a page whose first link before an image has the words in its `href`.
+std::string rule64_page() {
+    std::string page = cat({"<html><head><title>", word2(544), " account update now</title></head><body>"});
+    page += repeated("<a href=x>l</a>", 10);
+    page += cat({"<a href=\"", w(259), w(985), w(854), ch(50, '.'), "\"><img src=\"", ch(5000, 'q'), "\"></a><img src=y>"});
+    page += repeated("<p>x</p>", 40);
+    page += cat({"<script>", words({854, 259, 259, 985, 985, 1039, 1039}), "</script>"});
+    return cat({page, ch(70000 - static_cast<i32>(page.size()), '.'), "</body></html>"});
+}
+
+// 66, 69: word 934 twice with 540 after the second, in a text of '%' with the chain of rule 66.
+std::string rule66_text(bool with69) {
+    std::vector<TextPiece> pieces = {{300, words({1494, 853, 441, 1686})}, {400, w(407)}, {500, words({1494, 853})}};
+    if (with69) {
+        pieces.push_back({10, words({934, 1233})});
+        pieces.push_back({100, words({934, 540})});
+    }
+    return compose(1200, pieces, '%');
+}
+
+// 70: a page with one script: the counts, then the bracket after 314.
+std::string rule70_page(const std::string& inside) {
+    const std::string script =
+        compose(1200, {{0, cat({repeated(w(1501) + "='';", 16), "=====;;;;;"})}, {700, cat({w(314), "(", inside, ")"})}});
+    return cat({"<script>", script, "</script>"});
+}
+
+// 75: a page with a form whose event value is the one script.
+std::string rule75_page() {
+    const std::string script = compose(500, {{50, w(448)},
+                                             {150, cat({w(516), words({1544, 1079, 617, 1696})})},
+                                             {400, words({370, 1088, 491, 448, 448, 1039, 101})}});
+    return cat({"<html><body><form onclick=\"", script, "\"></form>", ch(600, '.'), "</body></html>"});
+}
+
 TEST_F(CommonRules6Test, RulesFireWithTheirCodesAndClasses) {
     const Case cases[] = {
         {"2 definite", [&] { set_text(rule2_text(digits_body(400, 0))); }, {20565}, 27},
@@ -366,6 +532,212 @@ TEST_F(CommonRules6Test, RulesFireWithTheirCodesAndClasses) {
              set_number(15013, 95);
          },
          {20831}, 46},
+        {"1",
+         [&] {
+             set_page(rule1_page());
+             set_counts(0, 150, 0);
+             set_title(word2(564));
+         },
+         {20636}, 38},
+        {"9 chain",
+         [&] {
+             const std::string text = rule9_script(4000);
+             set_texts(text + ch(100, '.'), text, text);
+             set_counts(0, 0, 800);
+             set_number(15038, 51000);
+             set_number(15013, 50);
+         },
+         {20664}, 27},
+        {"9 element walk",
+         [&] {
+             set_page(rule9_page(0));
+             set_counts(0, 0, 200);
+             set_number(15038, 51000);
+             set_number(15013, 50);
+         },
+         {20665}, 27},
+        {"16", [&] { set_text(rule16_text()); }, {20684}, 27},
+        {"17", [&] { set_page(js_source_page(cat({sp(11), words({135, 1233, 984}), ch(60, '.'), " ", w(540)}))); },
+         {20686}, 51},
+        {"25", [&] { set_text(rule25_text(0x5da3bd28u)); }, {20710}, 27},
+        {"35", [&] { set_page(rule35_page(2)); }, {20743}, 38},
+        {"36", [&] { set_page(js_source_page(compose(400, {{250, words({934, 934, 540})}}))); }, {20745}, 51},
+        {"42",
+         [&] {
+             const std::string script = compose(300, {{10, cat({words({1444, 1308}), word2(229), " ", words({786, 980, 1391})})},
+                                                      {157, w(1376)}});
+             set_page(cat({"<html><object classid=\"clsid:x", word2(171), "1\"></object><script>", script,
+                           "</script></html>"}));
+         },
+         {20770}, 27},
+        {"43",
+         [&] {
+             set_page(cat({"<html><script type=\"text/javascript", ch(20, '.'), w(259), ch(7, '.'), "\" src=\"http://",
+                           word2(284), "host.com/a.js\"></script><script>", words({934, 934, 540}), "</script>",
+                           ch(8500, '.'), "</html>"}));
+         },
+         {20777}, 51},
+        {"47", [&] { set_page(rule47_page(word2(482) + " xx")); }, {20794}, 38},
+        {"49",
+         [&] {
+             set_text(rule49_text());
+             set_number(15038, 51000);
+         },
+         {20803}, 27},
+        {"50",
+         [&] {
+             set_text(rule50_text(575, 119, 108));
+             set_number(15038, 51000);
+         },
+         {20804}, 27},
+        {"51",
+         [&] {
+             set_text(compose(2000, {{0, words({1709, 168, 1139})},
+                                     {100, words({139, 491, 916, 139, 1031})},
+                                     {200, repeated(w(491) + " ", 18)},
+                                     {400, repeated(w(168) + " ", 19)},
+                                     {1200, words({185, 503, 1327})},
+                                     {1300, words({1232, 1444})}}));
+         },
+         {20812}, 27},
+        {"52",
+         [&] {
+             const std::string script =
+                 compose(300000, {{0, words({1494, 853, 1196, 259, 1232, 154, 491, 784, 1202, 1066, 761, 441, 441})},
+                                  {80000, words({1431, 780, 1066, 761})},
+                                  {299950, w(433)}});
+             set_page(cat({"<a onclick=\"", script, "\">x</a>"}));
+             set_number(15013, 80);
+             set_number(15038, 51000);
+         },
+         {20813}, 27},
+        {"53",
+         [&] {
+             const std::string chain = cat({w(1681), w(1494), w(853)});
+             const std::string text = compose(3000, {{0, cat({chain, " ", w(1196)})}, {150, chain}});
+             set_texts(text + ch(70000, '.'), text, text, 200000);
+             state.histogram.count['%'] = 4 * 3000 + 1;
+             set_number(15015, 31);
+             set_number(15014, 61);
+         },
+         {20816}, 27},
+        {"55", [&] { set_text(rule55_text()); }, {20822}, 27},
+        {"56",
+         [&] {
+             set_text(over(fill(",,.;", 20000), {{100, words({934, 471, 594, 34})}, {200, repeated(w(34) + " ", 25)}}));
+             set_counts(100, 0, 100);
+             set_number(15014, 50);
+         },
+         {20619}, 51},
+        {"57",
+         [&] {
+             const std::string script = compose(2500, {{0, words({189, 853, 1031})},
+                                                       {200, words({236, 1172, 853, 853})},
+                                                       {250, words({189, 1494})},
+                                                       {600, w(853)},
+                                                       {1000, ch(450, '%')}});
+             set_page(cat({"<html></html><html><body><script>", script, "</script>", ch(14000, '.'), "</body></html>"}));
+         },
+         {20829}, 27},
+        {"58", [&] { set_text(rule58_text(0)); }, {20830}, 27},
+        {"60",
+         [&] {
+             set_text(compose(9000, {{0, cat({words({236, 1259, 21, 1259, 1259, 1259, 139, 139, 139, 139, 236}), w(1516)})},
+                                     {200, repeated(w(1387) + " ", 10)},
+                                     {300, words({619, 21, 619, 619, 21, 619, 1387, 21, 619})},
+                                     {1000, repeated(words({619, 21, 21}), 5)},
+                                     {2000, w(1031)},
+                                     {2300, words({811, 811, 576, 376, 491})}}));
+         },
+         {20832}, 27},
+        {"61", [&] { set_text(rule61_text()); }, {20840}, 27},
+        {"62",
+         [&] {
+             set_text(rule62_text());
+             set_number(15038, 47000);
+         },
+         {20852}, 27},
+        {"63",
+         [&] {
+             set_text(compose(17000, {{0, words({139, 1025, 1025, 1025})},
+                                      {100, words({236, 491})},
+                                      {200, w(1031)},
+                                      {300, cat({w(376), " ", repeated(w(1387) + " ", 10)})},
+                                      {400, cat({words({21, 21, 619}), repeated(words({619, 21}), 9)})},
+                                      {1500, w(1501)},
+                                      {2000, w(236)},
+                                      {2100, w(21)},
+                                      {3000, w(236)}}));
+         },
+         {20855}, 27},
+        {"64",
+         [&] {
+             set_page(rule64_page(), 140000);
+             set_number(15015, 20);
+         },
+         {20850}, 38},
+        {"65",
+         [&] {
+             set_text(compose(5000, {{100, w(1172)},
+                                     {950, words({236, 236, 1031})},
+                                     {1000, w(236)},
+                                     {1100, cat({w(1031), "   ", word2(72)})},
+                                     {1200, repeated(w(1031) + " ", 6)},
+                                     {4950, w(314)}}));
+         },
+         {20856}, 27},
+        {"66",
+         [&] {
+             const std::string text = rule66_text(false);
+             set_texts(text + ch(1300, '.'), text, text);
+             set_counts(100, 10, 500);
+         },
+         {20868}, 38},
+        {"67",
+         [&] { set_text(compose(500, {{100, cat({words({1494, 853, 441, 1327}), word2(286), " ", w(1686)})}, {250, w(407)}}, '%')); },
+         {20870}, 38},
+        {"68",
+         [&] {
+             set_text(compose(7000, {{30, words({1031, 189, 1272})},
+                                     {100, words({761, 1391, 189, 750, 1272, 448, 1088, 1272})},
+                                     {4000, words({860, 15, 1272})},
+                                     {5000, words({1272, 1272, 1391, 448, 448, 322, 322, 322})},
+                                     {6800, w(980)}}));
+             set_number(15014, 50);
+         },
+         {20872}, 27},
+        {"69", [&] { set_text(compose(1200, {{10, words({934, 1233})}, {100, words({934, 540})}})); }, {20864}, 51},
+        {"70", [&] { set_page(rule70_page(cat({ch(250, '.'), ",", ch(16, '+')}))); }, {20892}, 38},
+        {"71",
+         [&] {
+             set_text(compose(5000, {{50, words({1305, 1451, 656, 1332})},
+                                     {100, cat({words({404, 407, 1327}), word2(468), " ", word2(440)})},
+                                     {500, repeated(w(1305) + " ", 150)},
+                                     {3000, w(1709)},
+                                     {4000, ch(160, '[')}}));
+         },
+         {20893}, 38},
+        {"72",
+         [&] {
+             set_text(compose(5000, {{0, cat({words({1305, 840, 606, 1327}), word2(31)})},
+                                     {800, repeated(w(1305) + " ", 101)},
+                                     {3500, w(314)}}));
+         },
+         {20894}, 38},
+        {"73",
+         [&] {
+             set_text(compose(1100, {{150, words({1584, 1232, 1232, 1232, 181})},
+                                     {250, words({953, 1416, 1144, 852})},
+                                     {400, cat({w(181), word2(406)})}}));
+         },
+         {20903}, 27},
+        {"74",
+         [&] {
+             set_text(compose(1100, {{0, ch(60, '%')}, {100, cat({words({1494, 853, 152, 1327}), word2(181), " ", w(1691)})},
+                                     {200, w(1521)}}));
+         },
+         {20795}, 27},
+        {"75", [&] { set_page(rule75_page()); }, {20908}, 27},
     };
     for (const Case& c : cases) {
         clear_features();
