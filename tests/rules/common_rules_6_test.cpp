@@ -221,6 +221,16 @@ std::string rule61_text() {
                           {3500, w(314)}});
 }
 
+// 61: s = 978; three 1031 in s..a without word 72, the fourth at the end of the text followed by `tail`.
+std::string rule61_end_text(const std::string& tail) {
+    return cat({compose(5000, {{100, cat({words({1172, 236, 236, 236}), repeated(w(1031) + " ", 4)})},
+                               {1000, w(1031)},
+                               {1100, w(1031)},
+                               {3000, words({236, 1031, 1079, 656})},
+                               {4500, w(314)}}),
+                w(1031), tail});
+}
+
 // 62: the words from word 134 to the chain near the end.
 std::string rule62_text() {
     return compose(2000, {{0, words({134, 1327, 1507, 379, 440, 181, 219, 355, 1402, 1031, 574, 1444, 1444})},
@@ -248,9 +258,9 @@ std::string rule66_text(bool with69) {
 }
 
 // 70: a page with one script: the counts, then the bracket after 314.
-std::string rule70_page(const std::string& inside) {
-    const std::string script =
-        compose(1200, {{0, cat({repeated(w(1501) + "='';", 16), "=====;;;;;"})}, {700, cat({w(314), "(", inside, ")"})}});
+std::string rule70_page(const std::string& inside, bool closed = true) {
+    const std::string script = compose(1200, {{0, cat({repeated(w(1501) + "='';", 16), "=====;;;;;"})},
+                                              {700, cat({w(314), "(", inside, closed ? ")" : ""})}});
     return cat({"<script>", script, "</script>"});
 }
 
@@ -747,6 +757,189 @@ TEST_F(CommonRules6Test, RulesFireWithTheirCodesAndClasses) {
         if (!c.codes.empty()) {
             EXPECT_EQ(class_of(c.codes[0]), c.name_class) << c.rule;
         }
+    }
+}
+
+TEST_F(CommonRules6Test, NearMissesReportNothing) {
+    const Case cases[] = {
+        {"2 with five spaces in the counted stretch", [&] { set_text(rule2_text(digits_body(400, 5))); }, {}, 0},
+        {"3 in a text that begins with '#'", [&] { set_text(rule3_text(w(1691), '#')); }, {}, 0},
+        {"3 with an element",
+         [&] {
+             set_page(cat({"<b>x</b><script>", rule3_text(w(1691)), "</script>"}));
+         },
+         {}, 0},
+        {"9 with a `span` deciding over the `div`",
+         [&] {
+             set_page(rule9_page(2000));
+             set_counts(0, 0, 200);
+             set_number(15038, 51000);
+             set_number(15013, 50);
+         },
+         {}, 0},
+        {"16 with a run worth more than 2147483647", [&] { set_text(rule16_text("4294967398")); }, {}, 0},
+        {"19 with 63 bytes between the quotes", [&] { set_text(rule19_text(63)); }, {}, 0},
+        {"19 with 65 bytes between the quotes", [&] { set_text(rule19_text(65)); }, {}, 0},
+        {"20 with its chain before offset 80",
+         [&] { set_text(compose(1500, {{100, w(1501)}, {120, forge_hash(ch(146, '.'), 0x34290740u)},
+                                       {10, words({656, 853, 1407, 1494})}, {1420, w(1407)}})); },
+         {}, 0},
+        {"20 with four 1501 after s",
+         [&] {
+             std::string t = rule20_text(600, 0x34290740u);
+             t.replace(300, 12, cat({w(1501), " ", w(1501), " ", w(1501)}));
+             set_text(t);
+         },
+         {}, 0},
+        {"20 with another fingerprint", [&] { set_text(rule20_text(600, 0x34290741u)); }, {}, 0},
+        {"24 with a statement of 1024 bytes", [&] { set_text(rule24_text(102)); }, {}, 0},
+        {"25 with another fingerprint", [&] { set_text(rule25_text(0x5da3bd29u)); }, {}, 0},
+        {"35 with one button", [&] { set_page(rule35_page(1)); }, {}, 0},
+        {"41 with the quote before '='",
+         [&] {
+             set_text(compose(5000, {{0, "x\"=1 " + w(1501)}, {4500, words({1031, 503, 1473, 1494})}}));
+             set_number(15013, 80);
+             set_number(15038, 45000);
+         },
+         {}, 0},
+        {"47 with another language value", [&] { set_page(rule47_page("javascript 1.2")); }, {}, 0},
+        {"50 meeting word 575 twice",
+         [&] {
+             set_text(rule50_text(575, 575, 108));
+             set_number(15038, 51000);
+         },
+         {}, 0},
+        {"58 with a '&' in the 8192 bytes", [&] { set_text(rule58_text(35000)); }, {}, 0},
+        {"58 with a '&' just after them", [&] { set_text(rule58_text(135016 - 94208)); }, {20830}, 27},
+        {"61 with its fourth 1031 too close to the end", [&] { set_text(rule61_end_text("   .bi")); }, {}, 0},
+        {"61 with its fourth 1031 eight bytes more from the end", [&] { set_text(rule61_end_text("   .bid....")); },
+         {20840}, 27},
+        {"70 with a second ','", [&] { set_page(rule70_page(cat({ch(100, '.'), ",", ch(150, '.'), ",", ch(16, '+')}))); },
+         {}, 0},
+        {"70 reaching the end of the text", [&] { set_page(rule70_page(cat({ch(250, '.'), ",", ch(16, '+')}), false)); },
+         {}, 0},
+    };
+    for (const Case& c : cases) {
+        clear_features();
+        c.setup();
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_EQ(codes(), c.codes) << c.rule;
+    }
+}
+
+// The fingerprints of rule 14: a span of more than 4096 bytes is fingerprinted over its first
+// 4096, a working text of 50000..60000 bytes over the whole span; either listed value holds the
+// report back.
+TEST_F(CommonRules6Test, Rule14FingerprintsHoldTheReportBack) {
+    const auto long_span = [](u32 target) {
+        std::string span = rule14_span(8000, 3200, 1200, 960, 2400, 204);
+        const std::string head = forge_hash(span.substr(0, 4092), target);
+        return compose(9000, {{100, span.replace(0, 4096, head)}});
+    };
+    const auto whole_text = [](u32 target) {
+        std::string span = rule14_span(2000, 800, 300, 240, 600, 51);
+        const std::string end = w(1269);
+        span = forge_hash(span.substr(0, span.size() - end.size() - 4), target) + end;
+        return compose(55000, {{100, span}});
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool fires;
+    } cases[] = {
+        {"long span, first value", long_span(0xd1ae0e22u), false},
+        {"long span, second value", long_span(0x352cd90bu), false},
+        {"long span, another value", long_span(0x12345678u), true},
+        {"whole text, first value", whole_text(0xd1ae0e22u), false},
+        {"whole text, second value", whole_text(0x352cd90bu), false},
+        {"whole text, another value", whole_text(0x12345678u), true},
+    };
+    for (const auto& c : cases) {
+        set_text(c.text);
+        EXPECT_EQ(run(), STATUS_OK) << c.name;
+        EXPECT_EQ(codes() == std::vector<u32>{20681}, c.fires) << c.name;
+    }
+}
+
+TEST_F(CommonRules6Test, ASuspiciousReportLetsALaterDefiniteRuleReport) {
+    set_text(over(rule2_text(digits_body(400, 3)) + ch(800, '.'),
+                  {{750, words({439, 168, 1501})}, {1100, words({1664, 853})}, {1300, words({189, 1681})}}));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{10025, 20637}));
+    // Rule 3's 20712 and rule 27's 20721 (class 2) let the function go on too.
+    set_text(rule3_text(w(1691)));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(class_of(20712), 2);
+}
+
+TEST_F(CommonRules6Test, TheEarlierOfAReorderedPairReports) {
+    const std::string text = rule66_text(true);
+    set_texts(text + ch(1300, '.'), text, text);
+    set_counts(100, 10, 500);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20864});
+    // A suppressed code lets the next rule report.
+    suppress(20864);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20868});
+}
+
+TEST_F(CommonRules6Test, Rule50RunsOnlyWhenRule49DoesNotHold) {
+    // Both hold over one text: rule 49 reports, and suppressed it still keeps rule 50 from running.
+    std::string text = rule50_text(575, 119, 108);
+    text = over(text, {{200, words({1592, 852, 1040, 1374, 440, 537, 251, 537})}, {4470, words({800, 780, 516})}});
+    set_text(text);
+    set_number(15038, 51000);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20803});
+    suppress(20803);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(CommonRules6Test, GuardsComeBeforeAnyRule) {
+    set_text(rule3_text(w(1691)));
+    EXPECT_EQ(rules_common_set6(&state, nullptr), STATUS_BAD_ARGUMENT);
+    const std::vector<std::function<void()>> breaks = {
+        [&] { state.punctuation = nullptr; },
+        [&] { state.word_index = nullptr; },
+        [&] { state.services = nullptr; },
+        [&] { state.scan_text = nullptr; },
+        [&] { state.working_text = nullptr; },
+        [&] { working.data = nullptr; },
+    };
+    for (size_t i = 0; i < breaks.size(); ++i) {
+        set_text(rule3_text(w(1691)));
+        breaks[i]();
+        EXPECT_EQ(run(), STATUS_BAD_ARGUMENT) << i;
+        EXPECT_TRUE(codes().empty()) << i;
+        working.data = working_bytes.data();
+    }
+    // Without a document the element tests see none.
+    set_text(rule3_text(w(1691)));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20712});
+}
+
+// Rules 2, 14, 16 and 24 take a buffer from the host: one that cannot be had fails the scan
+// instead of letting it read as clean; every buffer taken is given back (the fixture checks).
+TEST_F(CommonRules6Test, AFailedBufferFailsTheFunction) {
+    const struct {
+        const char* rule;
+        std::string text;
+    } cases[] = {
+        {"2", rule2_text(digits_body(400, 0))},
+        {"14", rule14_first(3000)},
+        {"16", rule16_text()},
+        {"24", rule24_text(60)},
+    };
+    for (const auto& c : cases) {
+        set_text(c.text);
+        fresh_list();
+        test_host_fail_allocation(host, 1, false);
+        EXPECT_EQ(rules_common_set6(&state, list), STATUS_NO_MEMORY) << c.rule;
+        EXPECT_TRUE(codes().empty()) << c.rule;
+        test_host_clear_faults(host);
     }
 }
 
