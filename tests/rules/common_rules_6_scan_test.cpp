@@ -1,5 +1,5 @@
 // Common rule function 6 through the whole scan: a script object (content type 2) and a page
-// (type 1) reach the common rule set's slot 5, and rules 33 and 54 report with the shipped words.
+// (type 1) reach the common rule set's slot 5, and rules 1, 33 and 54 report with the shipped words.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +41,25 @@ TEST(CommonRules6Scan, PageReachesRuleFunctionSix) {
     ASSERT_TRUE(st & STATUS_REPORTED);
     EXPECT_EQ(1u, r.content_type);
     EXPECT_EQ(20819u, r.code);
+}
+
+// Rule 1: the title text the document stage keeps (feature 18002) holds dictionary-2 word 564.
+TEST(CommonRules6Scan, PageTitleReachesRuleOne) {
+    std::string script = w(168) + " " + std::string(80, 'x') + " ";
+    for (i32 id : {491, 821, 1354, 512, 1170, 1431, 1552, 740, 851}) script += w(id) + " ";
+    script += w(193);
+    const auto page = [&](const std::string& title) {
+        return "<html><head><meta charset=utf-8><title>" + title + "</title></head><body><form></form><script>" +
+               script + "</script></body></html>";
+    };
+    ScanResult r;
+    const Status st = scan_named(page(word(DICT_2, 564)), "page.html", &r);
+    ASSERT_TRUE(st & STATUS_REPORTED);
+    EXPECT_EQ(1u, r.content_type);
+    EXPECT_EQ(20636u, r.code);
+
+    scan_named(page("news"), "page.html", &r);
+    EXPECT_NE(20636u, r.code);
 }
 
 }  // namespace
