@@ -793,6 +793,17 @@ TEST_F(CommonRules6Test, NearMissesReportNothing) {
          {}, 0},
         {"20 with another fingerprint", [&] { set_text(rule20_text(600, 0x34290741u)); }, {}, 0},
         {"24 with a statement of 1024 bytes", [&] { set_text(rule24_text(102)); }, {}, 0},
+        {"24 with five single quotes in its statement",
+         [&] {
+             std::string t = rule24_text(60);
+             for (size_t i = 100, n = 0; i < t.size() && n < 5; ++i) {
+                 if (t[i] != 'a') continue;
+                 t[i] = '\'';
+                 ++n;
+             }
+             set_text(t);
+         },
+         {}, 0},
         {"25 with another fingerprint", [&] { set_text(rule25_text(0x5da3bd29u)); }, {}, 0},
         {"35 with one button", [&] { set_page(rule35_page(1)); }, {}, 0},
         {"41 with the quote before '='",
