@@ -26,7 +26,7 @@ std::string forge_at(std::string w, i32 a, i32 n, u32 target) {
 
 // `prefix`, two chosen letters and four forged bytes, all lower-case letters or digits, so that
 // the host's hash of the whole is `target` (for attribute values and spans without blanks).
-[[maybe_unused]] std::string forge_plain(const std::string& prefix, u32 target) {
+std::string forge_plain(const std::string& prefix, u32 target) {
     const auto plain = [](const std::string& s) {
         for (size_t i = s.size() - 4; i < s.size(); ++i) {
             const char c = s[i];
@@ -92,7 +92,7 @@ std::string pad(std::string text, i32 length, char filler = '.') {
 
 // A page of `elements` elements (p start and end tags, then `scripts` script elements) padded to
 // `length` bytes.
-[[maybe_unused]] std::string page_of(i32 elements, i32 scripts, i32 length, const std::string& extra = "") {
+std::string page_of(i32 elements, i32 scripts, i32 length, const std::string& extra = "") {
     std::string page = extra;
     for (i32 i = 0; i < scripts; ++i) page += "<script>x</script>";
     i32 left = elements - 2 * scripts;
@@ -184,6 +184,240 @@ TEST_F(CommonRules6RestTest, TextNearMissesReportNothing) {
         EXPECT_EQ(run(), STATUS_OK) << c.rule;
         EXPECT_TRUE(codes().empty()) << c.rule;
     }
+}
+
+// 143: word 853 at 15 with its 1024 bytes fingerprinted in a text of '%' bytes.
+std::string rule143_text(u32 value) { return forge_at(pad(words({1494, 853}), 2048, '%'), 15, 1024, value); }
+
+// 94: the whole working text fingerprinted.
+std::string rule94_text() { return forge_at(pad(words({473, 473, 441, 223}), 200), 0, 200, 0x6b7563d3u); }
+
+// 138: word 281 with dictionary-2 word 487 before it, word 1561 at 1500 and word 1501 at 1900;
+// the bytes between them, blanks dropped, fingerprinted. `blank` is the byte written where the
+// first blank stands.
+std::string rule138_text(char blank) {
+    const std::string kept = forge_plain(cat({word(1561), fill("x", 380)}), 0x1eac2fbcu);
+    std::string between = cat({word(1561), std::string{blank}, "\t\n\r\f", kept.substr(word(1561).size())});
+    return compose(5000, {{100, cat({word2(487), word(281)})},
+                          {200, words({1144})},
+                          {1500, between},
+                          {1500 + static_cast<i32>(between.size()), word(1501)}},
+                   'y');
+}
+
+// 100: three pairs 1494 853 (the gap a..b is 985 bytes), word 824 20 bytes after a; the second
+// branch's words when `second`; the gap fingerprinted with `value` when not 0.
+std::string rule100_text(bool second, u32 value) {
+    std::vector<TextPiece> pieces = {{0, words({1494, 853})}, {20, word(824)}, {1000, words({1494, 853})},
+                                     {2000, words({1494, 853})}};
+    if (second) {
+        pieces.push_back({1200, words({1431, 890, 1231})});
+        pieces.push_back({1300, word2(407)});
+        pieces.push_back({2500, word(1431)});
+    }
+    std::string w = compose(2800, pieces, '%');
+    return value ? forge_at(w, 15, 985, value) : w;
+}
+
+// 116: word 853 at 15 in 10000 bytes of '%'; the first way's chain (r at 3020) and the second
+// way's words; way 1's span or way 2's span fingerprinted.
+std::string rule116_text(bool way1, bool way2, i32 forged_way) {
+    std::vector<TextPiece> pieces = {{0, words({1494, 853})}};
+    if (way1) pieces.push_back({3000, words({441, 1066, 761})});
+    if (way2) {
+        pieces.push_back({500, word(579)});
+        pieces.push_back({2550, word(441)});
+        pieces.push_back({2600, word(407)});
+    }
+    std::string w = compose(10000, pieces, '%');
+    if (forged_way == 1) w = forge_at(w, 3020, 4096, 0x38c2ab23u);
+    if (forged_way == 2) w = forge_at(w, 15, 2048, 0x47f6d21du);
+    return w;
+}
+
+// 79: no spaces but in the span between two words 579: "e-mail" and "sign in to" written with
+// `o` for its last letter.
+std::string rule79_text(char o) {
+    return compose(300000, {{0, cat({word(1494), word(853), word(761)})},
+                            {5019, cat({word(579), word2(544), "sign in t", std::string{o}, word(579)})},
+                            {100000, word(761)},
+                            {200000, word(761)}},
+                   '%');
+}
+
+// 152: word 1327 and dictionary-2 word 228 at `at`, the counted words from 100.
+std::string rule152_text(i32 at) {
+    return compose(400, {{at, cat({word(1327), " ", word2(228)})}, {100, words({393, 1592, 534, 534, 1544, 1544, 1544})}});
+}
+
+// 97: words 512 1407 (a at `at` + 7) with dictionary-2 word 60 in the 30 bytes before a, then
+// the sequence 264 780 372 1654 and 1686 1105 223.
+std::string rule97_text(i32 at) {
+    std::vector<TextPiece> pieces = {{at, words({512, 1407})}, {200, words({264, 780, 372, 1654})},
+                                     {250, words({1686, 1105, 223})}, {1000, word(223)},
+                                     {1100, word(260)},           {1200, word(512)}};
+    if (at >= 20) pieces.push_back({at - 15, word2(60)});
+    return compose(1500, pieces);
+}
+
+// 113 and 123: two pairs 1494 853, the sequence 441 1686 407 1508 bytes after a, word 685 at
+// the end when `tail`.
+std::string rule113_text(bool tail) {
+    std::vector<TextPiece> pieces = {{0, words({1494, 853})}, {1000, words({1494, 853})}, {1500, words({441, 1686, 407})}};
+    if (tail) pieces.push_back({3970, word(685)});
+    return compose(4000, pieces, '%');
+}
+
+// 85 and 86: no spaces; their shared words, 85's chain at 8000 and 86's at 12000.
+std::string rule85_text() {
+    return compose(21000, {{0, cat({word(1494), word(853), word(694)})},
+                           {8000, words({441, 1552, 1585, 407, 219, 355}, "")},
+                           {8200, word(761)},
+                           {12000, words({407, 1494, 853, 761}, "")},
+                           {18000, word(761)},
+                           {20970, word(685)}},
+                   '%');
+}
+
+// 92 and 93: word 1305 at 100 and 1200, a block of it from 2000, its last one at 6050 with
+// dictionary-2 word 145 before it; (i)'s words, or (ii)'s counts (`documents` of word 1232)
+// with 93's words, and word 201 for (ii) when `y`.
+std::string rule92_text(bool first, i32 documents, bool y) {
+    std::vector<TextPiece> pieces = {{100, word(1305)}, {1200, word(1305)}, {2000, repeated(words({1305}), 399)},
+                                     {5995, word2(145)}, {6050, word(1305)}};
+    if (first) pieces.push_back({300, cat({words({210, 1717, 1048, 334, 1584}), word2(218)})});
+    if (documents > 0) {
+        pieces.push_back({1300, repeated(words({1232}), documents)});
+        pieces.push_back({1400, words({236})});
+        pieces.push_back({1500, repeated(words({168}), 20)});
+        pieces.push_back({1700, words({1709})});
+        pieces.push_back({400, word2(415)});
+    }
+    if (y) pieces.push_back({1800, word2(218)});
+    return compose(10000, pieces);
+}
+
+// 105: word 846 at `font`, words 853 484 at 2490 (e = 2496), '%' bytes all over.
+std::string rule105_text(i32 font) {
+    return compose(3000, {{font, word(846)}, {2490, words({853, 484})}}, '%');
+}
+
+// 150: word 1225 at `at` with dictionary-2 word 320 after it, the 4096 bytes from it
+// fingerprinted when they lie inside the text.
+std::string rule150_text(i32 at) {
+    std::string w = compose(9000, {{0, words({1494, 853})}, {at, cat({word(1225), word2(320)})}}, '%');
+    return at + 4096 <= 9000 ? forge_at(w, at, 4096, 0x71eb19b1u) : w;
+}
+
+// 120: word 168 at `at` with its 1024 bytes fingerprinted when they lie inside the text.
+std::string rule120_text(i32 at) {
+    std::string w = compose(9000, {{0, words({1494, 853})}, {2000, repeated(words({1305}), 100)}, {at, word(168)},
+                                   {8980, word(1473)}});
+    return at + 1024 <= 9000 ? forge_at(w, at, 1024, 0xb0cd3972u) : w;
+}
+
+TEST_F(CommonRules6RestTest, ProfileAndFingerprintRules) {
+    struct Feature {
+        u32 id;
+        i32 value;
+    };
+    struct Case {
+        const char* rule;
+        u32 code;  // 0: nothing reported
+        std::string page;  // empty: no document
+        std::string scan;  // empty: the working text
+        std::string text;
+        std::vector<Feature> set;
+    };
+    const std::string big_scan(300000, ' ');
+    const Case cases[] = {
+        {"143 by its first value", 21143, "<b></b>", "", rule143_text(0xa95ba43cu), {{15014, 30}}},
+        {"143 by its second value", 21143, "<b></b>", "", rule143_text(0x40bcc75du), {{15014, 30}}},
+        {"143 with one element", 0, "<b>", "", rule143_text(0xa95ba43cu), {{15014, 30}}},
+        {"148", 21156, "", big_scan,
+         forge_at(pad(cat({words({1494, 853, 1196}), repeated(words({1305}), 150)}), 40000), 21, 1024, 0x9ee9557cu),
+         {}},
+        {"94", 21049, page_of(90, 2, 3000), "", rule94_text(), {}},
+        {"138", 21127, "<input><input><img src=a>", "", rule138_text(' '), {}},
+        {"138 keeps a byte of 0x80 and above", 0, "<input><input><img src=a>", "", rule138_text('\x80'), {}},
+        {"100 by its fingerprint", 21054, page_of(10, 3, 10000), "", rule100_text(false, 0x7605e84bu),
+         {{15010, 100}, {15012, 200}, {15011, 300}}},
+        {"100 by its second branch after a fingerprint miss", 21054, page_of(10, 3, 10000), "",
+         rule100_text(true, 0), {{15010, 100}, {15012, 200}, {15011, 300}}},
+        {"100 with neither", 0, page_of(10, 3, 10000), "", rule100_text(false, 0),
+         {{15010, 100}, {15012, 200}, {15011, 300}}},
+        {"116 by its first way", 21078, "", std::string(25000, ' '), rule116_text(true, false, 1),
+         {{15011, 5000}, {15010, 100}, {15014, 50}}},
+        {"116 by its second way", 21079, "", std::string(25000, ' '), rule116_text(false, true, 2),
+         {{15011, 5000}, {15010, 100}, {15014, 50}}},
+        {"116: the first way's miss ends it", 0, "", std::string(25000, ' '), rule116_text(true, true, 2),
+         {{15011, 5000}, {15010, 100}, {15014, 50}}},
+        {"79 reads '0' as 'o'", 20925, "", std::string(700000, ' '), rule79_text('0'), {{15013, 5}, {15014, 60}}},
+        {"79 with another byte", 0, "", std::string(700000, ' '), rule79_text('x'), {{15013, 5}, {15014, 60}}},
+        {"152 with word 1327 at 4", 21171, page_of(10, 0, 2000), "", rule152_text(4), {}},
+        {"152 never looks at the first 4 bytes", 0, page_of(10, 0, 2000), "", rule152_text(3), {}},
+        {"97", 21048, "", "", rule97_text(125), {}},
+        {"97 with W[a-30..a) before the text", 0, "", "", rule97_text(5), {}},
+        {"113", 21074, "", std::string(9000, ' '), rule113_text(true), {{15014, 60}}},
+        {"123", 21092, "", std::string(9000, ' '), rule113_text(false),
+         {{15014, 60}, {15007, 5000}, {15004, 6000}}},
+        {"85", 20967, "", std::string(50000, ' '), rule85_text(), {{15013, 60}, {15014, 50}, {15015, 30}}},
+        {"86 when one of 85's conditions fails", 21102, "", std::string(50000, ' '), rule85_text(),
+         {{15013, 40}, {15014, 50}, {15015, 30}}},
+        {"92 by (i)", 21033, "", "", rule92_text(true, 0, false), {}},
+        {"92 by (ii)", 21033, "", "", rule92_text(false, 4, true), {}},
+        {"93 when (ii)'s prefix fails", 21034, "", "", rule92_text(false, 4, false), {}},
+        {"92 and 93 end when (ii)'s counts fail", 0, "", "", rule92_text(false, 3, false), {}},
+        {"105 from offset 0 when word 846 lies before s", 21062, "", "", rule105_text(300), {}},
+        {"105 with word 846 after s", 0, "", "", rule105_text(600), {}},
+        {"150", 21168, "", std::string(70000, ' '), rule150_text(100), {}},
+        {"150 with its word at the end of the text", 0, "", std::string(70000, ' '), rule150_text(8989), {}},
+        {"120", 21086, "", "", rule120_text(4000), {{15010, 1000}, {15013, 70}}},
+        {"120 with its span past the end", 0, "", "", rule120_text(8960), {{15010, 1000}, {15013, 70}}},
+    };
+    for (const Case& c : cases) {
+        fresh_features();
+        if (!c.page.empty())
+            set_page_text(c.page, c.text);
+        else if (!c.scan.empty())
+            set_texts(c.scan, c.scan, c.text);
+        else
+            set_text(c.text);
+        for (const Feature& f : c.set) number(f.id, f.value);
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_EQ(codes(), c.code ? std::vector<u32>{c.code} : std::vector<u32>{}) << c.rule;
+    }
+}
+
+TEST_F(CommonRules6RestTest, Rule85HoldingSkipsRule86EvenSuppressed) {
+    set_texts(std::string(50000, ' '), std::string(50000, ' '), rule85_text());
+    number(15013, 60);
+    number(15014, 50);
+    number(15015, 30);
+    suppress(20967);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(CommonRules6RestTest, BufferRulesWithoutTheirBuffer) {
+    // Rule 79's buffer is the first request of the run; without it the scan fails instead of
+    // reading as clean.
+    set_texts(std::string(700000, ' '), std::string(700000, ' '), rule79_text('0'));
+    number(15013, 5);
+    number(15014, 60);
+    fresh_list();
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(run_second_half(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
+    // The same for rule 138.
+    fresh_features();
+    set_page_text("<input><input><img src=a>", rule138_text(' '));
+    fresh_list();
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(run_second_half(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+    EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(CommonRules6RestTest, ASuspiciousReportLetsALaterDefiniteRuleReport) {
