@@ -44,6 +44,24 @@ std::string forge_plain(const std::string& prefix, u32 target) {
     return prefix;
 }
 
+// A table case: the page (empty: no document), the scan text (empty: the working text), the
+// working text, the features set (ids below 15000 are flags), the object size (-1: the scan
+// text's length) and the code expected with its class (code 0: nothing reported).
+struct Feature {
+    u32 id;
+    i32 value;
+};
+struct Case {
+    const char* rule;
+    u32 code;
+    std::string page;
+    std::string scan;
+    std::string text;
+    std::vector<Feature> set;
+    i32 name_class = 0;
+    i64 size = -1;
+};
+
 class CommonRules6RestTest : public RuleScanTest {
 protected:
     void number(u32 id, i32 value) { ASSERT_EQ(features_set_number(features, id, value), STATUS_OK); }
@@ -76,6 +94,28 @@ protected:
     Status run() {
         fresh_list();
         return run_second_half(&state, list);
+    }
+
+    // A case of a table: its texts and features set, the function run, its one code (or none).
+    void check(const Case& c) {
+        fresh_features();
+        if (!c.page.empty())
+            set_page_text(c.page, c.text, c.size);
+        else if (!c.scan.empty())
+            set_texts(c.scan, c.scan, c.text, c.size);
+        else
+            set_text(c.text, c.size);
+        for (const Feature& f : c.set) {
+            if (f.id < 15000)
+                flag(f.id, f.value);
+            else
+                number(f.id, f.value);
+        }
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_EQ(codes(), c.code ? std::vector<u32>{c.code} : std::vector<u32>{}) << c.rule;
+        if (c.code) {
+            EXPECT_EQ(class_of(c.code), c.name_class) << c.rule;
+        }
     }
 
     i32 class_of(u32 code) const {
@@ -317,76 +357,53 @@ std::string rule120_text(i32 at) {
 }
 
 TEST_F(CommonRules6RestTest, ProfileAndFingerprintRules) {
-    struct Feature {
-        u32 id;
-        i32 value;
-    };
-    struct Case {
-        const char* rule;
-        u32 code;  // 0: nothing reported
-        std::string page;  // empty: no document
-        std::string scan;  // empty: the working text
-        std::string text;
-        std::vector<Feature> set;
-    };
     const std::string big_scan(300000, ' ');
     const Case cases[] = {
-        {"143 by its first value", 21143, "<b></b>", "", rule143_text(0xa95ba43cu), {{15014, 30}}},
-        {"143 by its second value", 21143, "<b></b>", "", rule143_text(0x40bcc75du), {{15014, 30}}},
+        {"143 by its first value", 21143, "<b></b>", "", rule143_text(0xa95ba43cu), {{15014, 30}}, 27},
+        {"143 by its second value", 21143, "<b></b>", "", rule143_text(0x40bcc75du), {{15014, 30}}, 27},
         {"143 with one element", 0, "<b>", "", rule143_text(0xa95ba43cu), {{15014, 30}}},
         {"148", 21156, "", big_scan,
          forge_at(pad(cat({words({1494, 853, 1196}), repeated(words({1305}), 150)}), 40000), 21, 1024, 0x9ee9557cu),
-         {}},
-        {"94", 21049, page_of(90, 2, 3000), "", rule94_text(), {}},
-        {"138", 21127, "<input><input><img src=a>", "", rule138_text(' '), {}},
+         {}, 38},
+        {"94", 21049, page_of(90, 2, 3000), "", rule94_text(), {}, 38},
+        {"138", 21127, "<input><input><img src=a>", "", rule138_text(' '), {}, 27},
         {"138 keeps a byte of 0x80 and above", 0, "<input><input><img src=a>", "", rule138_text('\x80'), {}},
         {"100 by its fingerprint", 21054, page_of(10, 3, 10000), "", rule100_text(false, 0x7605e84bu),
-         {{15010, 100}, {15012, 200}, {15011, 300}}},
+         {{15010, 100}, {15012, 200}, {15011, 300}}, 38},
         {"100 by its second branch after a fingerprint miss", 21054, page_of(10, 3, 10000), "",
-         rule100_text(true, 0), {{15010, 100}, {15012, 200}, {15011, 300}}},
+         rule100_text(true, 0), {{15010, 100}, {15012, 200}, {15011, 300}}, 38},
         {"100 with neither", 0, page_of(10, 3, 10000), "", rule100_text(false, 0),
          {{15010, 100}, {15012, 200}, {15011, 300}}},
         {"116 by its first way", 21078, "", std::string(25000, ' '), rule116_text(true, false, 1),
-         {{15011, 5000}, {15010, 100}, {15014, 50}}},
+         {{15011, 5000}, {15010, 100}, {15014, 50}}, 38},
         {"116 by its second way", 21079, "", std::string(25000, ' '), rule116_text(false, true, 2),
-         {{15011, 5000}, {15010, 100}, {15014, 50}}},
+         {{15011, 5000}, {15010, 100}, {15014, 50}}, 38},
         {"116: the first way's miss ends it", 0, "", std::string(25000, ' '), rule116_text(true, true, 2),
          {{15011, 5000}, {15010, 100}, {15014, 50}}},
-        {"79 reads '0' as 'o'", 20925, "", std::string(700000, ' '), rule79_text('0'), {{15013, 5}, {15014, 60}}},
+        {"79 reads '0' as 'o'", 20925, "", std::string(700000, ' '), rule79_text('0'), {{15013, 5}, {15014, 60}}, 38},
         {"79 with another byte", 0, "", std::string(700000, ' '), rule79_text('x'), {{15013, 5}, {15014, 60}}},
-        {"152 with word 1327 at 4", 21171, page_of(10, 0, 2000), "", rule152_text(4), {}},
+        {"152 with word 1327 at 4", 21171, page_of(10, 0, 2000), "", rule152_text(4), {}, 38},
         {"152 never looks at the first 4 bytes", 0, page_of(10, 0, 2000), "", rule152_text(3), {}},
-        {"97", 21048, "", "", rule97_text(125), {}},
+        {"97", 21048, "", "", rule97_text(125), {}, 38},
         {"97 with W[a-30..a) before the text", 0, "", "", rule97_text(5), {}},
-        {"113", 21074, "", std::string(9000, ' '), rule113_text(true), {{15014, 60}}},
+        {"113", 21074, "", std::string(9000, ' '), rule113_text(true), {{15014, 60}}, 38},
         {"123", 21092, "", std::string(9000, ' '), rule113_text(false),
-         {{15014, 60}, {15007, 5000}, {15004, 6000}}},
-        {"85", 20967, "", std::string(50000, ' '), rule85_text(), {{15013, 60}, {15014, 50}, {15015, 30}}},
+         {{15014, 60}, {15007, 5000}, {15004, 6000}}, 38},
+        {"85", 20967, "", std::string(50000, ' '), rule85_text(), {{15013, 60}, {15014, 50}, {15015, 30}}, 38},
         {"86 when one of 85's conditions fails", 21102, "", std::string(50000, ' '), rule85_text(),
-         {{15013, 40}, {15014, 50}, {15015, 30}}},
-        {"92 by (i)", 21033, "", "", rule92_text(true, 0, false), {}},
-        {"92 by (ii)", 21033, "", "", rule92_text(false, 4, true), {}},
-        {"93 when (ii)'s prefix fails", 21034, "", "", rule92_text(false, 4, false), {}},
+         {{15013, 40}, {15014, 50}, {15015, 30}}, 38},
+        {"92 by (i)", 21033, "", "", rule92_text(true, 0, false), {}, 27},
+        {"92 by (ii)", 21033, "", "", rule92_text(false, 4, true), {}, 27},
+        {"93 when (ii)'s prefix fails", 21034, "", "", rule92_text(false, 4, false), {}, 27},
         {"92 and 93 end when (ii)'s counts fail", 0, "", "", rule92_text(false, 3, false), {}},
-        {"105 from offset 0 when word 846 lies before s", 21062, "", "", rule105_text(300), {}},
+        {"105 from offset 0 when word 846 lies before s", 21062, "", "", rule105_text(300), {}, 27},
         {"105 with word 846 after s", 0, "", "", rule105_text(600), {}},
-        {"150", 21168, "", std::string(70000, ' '), rule150_text(100), {}},
+        {"150", 21168, "", std::string(70000, ' '), rule150_text(100), {}, 27},
         {"150 with its word at the end of the text", 0, "", std::string(70000, ' '), rule150_text(8989), {}},
-        {"120", 21086, "", "", rule120_text(4000), {{15010, 1000}, {15013, 70}}},
+        {"120", 21086, "", "", rule120_text(4000), {{15010, 1000}, {15013, 70}}, 38},
         {"120 with its span past the end", 0, "", "", rule120_text(8960), {{15010, 1000}, {15013, 70}}},
     };
-    for (const Case& c : cases) {
-        fresh_features();
-        if (!c.page.empty())
-            set_page_text(c.page, c.text);
-        else if (!c.scan.empty())
-            set_texts(c.scan, c.scan, c.text);
-        else
-            set_text(c.text);
-        for (const Feature& f : c.set) number(f.id, f.value);
-        EXPECT_EQ(run(), STATUS_OK) << c.rule;
-        EXPECT_EQ(codes(), c.code ? std::vector<u32>{c.code} : std::vector<u32>{}) << c.rule;
-    }
+    for (const Case& c : cases) check(c);
 }
 
 TEST_F(CommonRules6RestTest, Rule85HoldingSkipsRule86EvenSuppressed) {
