@@ -604,6 +604,106 @@ TEST_F(CommonRules6RestTest, AnchorRules) {
     for (const Case& c : cases) check(c);
 }
 
+// 83's walk: two words 761 after |W|/4 with words 780 and 1066 before them and word 993 far
+// after; the second one past |W|/2 with the chain from word 441 before it.
+std::string rule83_walk_text() {
+    return compose(300000, {{0, words({1494, 853})},
+                            {79985, words({780, 1066})},
+                            {80000, word(761)},
+                            {199000, words({441, 1261, 539, 1686, 193, 1431, 852, 852})},
+                            {199985, words({780, 1066})},
+                            {200000, word(761)},
+                            {220000, word(993)},
+                            {299990, word(685)}},
+                   '%');
+}
+
+// 107: the chain ending in 252 '|' 324 (a), its words and counts after it.
+std::string rule107_text() {
+    const i32 a = 1100;
+    return compose(20000, {{a - 80, words({1305, 1451, 1172, 512, 314})},
+                           {a - 12, cat({word(252), "|", word(324)})},
+                           {a + 100, words({236})},
+                           {a + 200, words({139, 139, 1332, 1332})},
+                           {a + 800, repeated(words({1305}), 30)},
+                           {a + 1500, word(189)},
+                           {a + 2500, word(689)},
+                           {a + 3000, repeated(words({1305}), 40)}});
+}
+
+TEST_F(CommonRules6RestTest, GradedWalkAndCountRules) {
+    const Case cases[] = {
+        {"83 by its short text", 20961, "", std::string(400, ' '),
+         compose(150, {{0, words({1494, 853})}, {40, words({907, 959, 1424, 1327})}}, '%'), {{15014, 60}}, 27},
+        {"83 never at 1024 bytes", 0, "", std::string(3000, ' '),
+         compose(1024, {{0, words({1494, 853})}, {40, words({907, 959, 1424, 1327})}}, '%'), {{15014, 60}}},
+        {"83 by its walk", 20962, "", std::string(700000, ' '), rule83_walk_text(), {{15014, 60}}, 27},
+        {"95", 21051, "", "",
+         compose(12000, {{100, words({196, 1652, 1374, 447})},
+                         {1000, words({1376, 860})},
+                         {2000, repeated(words({860}), 27)},
+                         {2500, words({800, 800, 448, 322, 322, 1272, 1272})},
+                         {2700, repeated(words({980}), 8)},
+                         {7000, words({1208, 860, 168, 860, 1272})}}),
+         {{15011, 1000}, {15010, 100}}, 27},
+        {"99", 21053, "", "",
+         compose(5000, {{0, words({1494, 853, 579})},
+                        {700, words({1494})},
+                        {720, words({853})},
+                        {1000, words({1031, 473, 809, 1451, 955, 473, 809, 314})},
+                        {2400, words({1494, 853, 441, 1585, 407})},
+                        {3000, std::string(1500, '%')}}),
+         {}, 38},
+        {"104", 21063, "", "",
+         compose(4400, {{100, repeated(words({307}), 8)},
+                        {300, repeated(words({209}), 25)},
+                        {700, words({1327, 1327, 1288, 1288})},
+                        {800, repeated(words({1031}), 5)},
+                        {900, repeated(words({1184}), 9)},
+                        {1200, repeated(words({1686}), 14)},
+                        {4200, words({793, 427, 432, 111})},
+                        {4250, words({1376})},
+                        {4300, words({780, 1654, 372, 1184})}}),
+         {{15013, 70}}, 48},
+        {"107", 21066, "", "", rule107_text(), {}, 27},
+        {"110", 21069, "", "",
+         passes_1501_text(7000, {{1000, words({314, 314, 1308, 168})},
+                                 {3000, words({189, 1561, 1285})},
+                                 {3150, words({491})},
+                                 {3200, words({1584, 181, 433})},
+                                 {4000, words({1327, 1327})},
+                                 {6000, words({1282})}},
+                          3014, 1, 5, 12),
+         {}, 38},
+        {"132", 21111, "", "",
+         compose(400000, {{100, word(761)},
+                          {200000, word(761)},
+                          {250000, words({185, 503, 1327})},
+                          {250100, words({576, 264, 372, 1654})},
+                          {250200, words({1686, 1105, 223, 324, 193})},
+                          {300000, word(761)},
+                          {350000, word(761)}}),
+         {{15013, 80}}, 38},
+        {"135", 21118, "", "",
+         forge_at(compose(490000, {{100, word(407)},
+                                   {30000, word(152)},
+                                   {40000, repeated(words({1305}), 8000)},
+                                   {121000, repeated(words({241}), 18000)},
+                                   {485000, word(1225)}}),
+                  30000, 8192, 0x1b4c9704u),
+         {}, 38},
+        {"145", 21147, page_of(20, 3, 4000), "",
+         compose(3000, {{100, words({322, 1686, 407, 804, 507})},
+                        {1990, word(185)},
+                        {2000, cat({word(1144), "(1)", word2(65)})}}),
+         {{15013, 80}}, 38},
+        {"145 with the 30 bytes from b + 7 past the end", 0, page_of(20, 3, 4000), "",
+         compose(3000, {{100, words({322, 1686, 407, 804, 507})}, {2980, word(185)}, {2990, cat({word(1144), "(1)"})}}),
+         {{15013, 80}}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
 TEST_F(CommonRules6RestTest, Rule85HoldingSkipsRule86EvenSuppressed) {
     set_texts(std::string(50000, ' '), std::string(50000, ' '), rule85_text());
     number(15013, 60);
