@@ -704,6 +704,136 @@ TEST_F(CommonRules6RestTest, GradedWalkAndCountRules) {
     for (const Case& c : cases) check(c);
 }
 
+// `n` copies of a piece of markup.
+std::string tags_of(const std::string& markup, i32 n) { return repeated(markup, n); }
+
+// 117: four forms, `images` img elements whose src values are `src` bytes long, 90 elements.
+std::string rule117_page(i32 images, i32 src) {
+    std::string page = tags_of("<form></form>", 2);
+    for (i32 i = 0; i < images; ++i) page += cat({"<img src=", std::string(static_cast<size_t>(src), 'a'), ">"});
+    return pad(cat({page, tags_of("<p>x</p>", (90 - 4 - images) / 2)}), 13000, ' ');
+}
+
+// 124: an iframe of width 100 whose tag text is about 200 bytes, the first form followed by
+// `after`, 17 div and 5 input elements in all.
+std::string rule124_page(const std::string& after) {
+    return pad(cat({"<iframe width=100 title=", std::string(170, 't'), "></iframe><form>", after,
+                    "</form>", tags_of("<div></div>", 8), "<input><input><input>"}),
+               4000, ' ');
+}
+
+// 127: a body whose text is 300 bytes, a meta and a script element, 120 bytes, the end of the
+// body.
+std::string rule127_page() {
+    return pad(cat({"<html><body>", std::string(300, 'y'), "<meta><script>x</script>", std::string(120, 'z'),
+                    "</body>"}),
+               563, ' ');
+}
+
+// 129 and 130: the shared shape (title after a quarter, form after half of the page) with a
+// form action and the first img's src value.
+std::string rule129_page(const std::string& action, const std::string& src) {
+    return pad(cat({std::string(11000, 'x'), "<title>t</title>", tags_of("<iframe></iframe>", 2),
+                    tags_of("<div></div>", 20), "<img src=", src, "><img src=b>", std::string(10000, 'x'),
+                    "<form action=", action, "></form>", tags_of("<p>x</p>", 30)}),
+               40000, ' ');
+}
+
+std::string rule129_text() {
+    return pad(cat({repeated(words({168}), 100), repeated(words({1521}), 5), repeated(words({315}), 20)}), 25000);
+}
+
+// 103 and 108: a title, a first h3 with dictionary-2 word 414, divs, scripts, p elements and img
+// elements: `bad` whose src is short, then `good` whose src URL has the host `host` and a text of
+// about 100 bytes, the host of the `other`-th good one changed.
+std::string image_page(const std::string& title, i32 divs, i32 scripts, i32 ps, i32 bs, i32 bad, i32 good,
+                       const std::string& host, i32 other, i32 length) {
+    std::string page = cat({"<title>", title, "</title><h3>", word2(414), "</h3>", tags_of("<div></div>", divs),
+                            tags_of("<script>x</script>", scripts), tags_of("<p>x</p>", ps),
+                            tags_of("<b></b>", bs)});
+    for (i32 i = 0; i < bad; ++i) page += "<img src=a>";
+    for (i32 i = 0; i < good; ++i) {
+        std::string h = host;
+        if (i == other) h[h.size() - 5] = 'q';
+        page += cat({"<img src=http://", h, "/", std::string(70, 'p'), ".png>"});
+    }
+    page += tags_of("<img src=a>", 55 - bad - good);
+    return pad(page, length, ' ');
+}
+
+std::string rule103_text() {
+    return pad(cat({repeated(words({314}), 10), words({531, 1600, 1226}), repeated(words({1354, 821, 512}), 10),
+                    repeated(words({576}), 5)}),
+               12000);
+}
+
+TEST_F(CommonRules6RestTest, DocumentRules) {
+    const std::string host = cat({word2(258), "shop12345.com"});
+    const Case cases[] = {
+        {"101", 21057, pad(cat({"<form><input></form>", tags_of("<p>x</p>", 120)}), 20000, ' '), "",
+         compose(1000, {{200, words({314, 473, 470, 242, 852})}, {300, cat({words({185, 379}), word2(457), " ", word(407)})}}),
+         {}, 38},
+        {"111", 21070,
+         pad(cat({"<div></div><h2>", pad(word2(62), 30, 'x'), "</h2><script>x</script>", tags_of("<p>x</p>", 24)}), 6000,
+             ' '),
+         "", compose(400, {{10, cat({word(827), "("})}}), {{10037, 1}, {15023, 25}, {15025, 3}}, 38},
+        {"117", 21081, rule117_page(2, 1100), "",
+         compose(2500, {{0, words({407, 460, 491, 460, 491})}, {2300, words({1646, 322, 1686, 804})}}), {{15013, 70}}, 38},
+        {"117 with a short src value in its walk", 0, rule117_page(2, 1000), "",
+         compose(2500, {{0, words({407, 460, 491, 460, 491})}, {2300, words({1646, 322, 1686, 804})}}), {{15013, 70}}},
+        {"119", 21082, pad(cat({"<title>", word2(320), " account</title><button></button>", tags_of("<p>x</p>", 40)}), 35000, ' '),
+         "",
+         forge_at(compose(6000, {{100, words({193, 1232, 441, 1402, 1232, 441, 1585, 1327})},
+                                 {240, word(407)},
+                                 {400, word(168)},
+                                 {600, word(491)},
+                                 {3000, words({193, 167, 167})}}),
+                  400, 200, 0xd0d70814u),
+         {}, 38},
+        {"121", 21085, cat({"<title>t</title>", tags_of("<p>x</p>", 124)}), "",
+         forge_at(compose(110000, {{60000, words({167, 756, 407, 1552})},
+                                   {60100, words({167, 407, 1066, 761})},
+                                   {70000, words({167})},
+                                   {80000, words({761})}}),
+                  60100 + 4 + 1 + 19 + 1 + 7 + 1, 2048, 0x37cc3439u),
+         {}, 38},
+        {"124", 21093, rule124_page("<input><input><div><span></span></div>"), "",
+         compose(1500, {{100, words({334, 181, 193, 193, 223})}}), {}, 38},
+        {"124 with another element after the form", 0, rule124_page("<b><input><input><div><span></span></div>"), "",
+         compose(1500, {{100, words({334, 181, 193, 193, 223})}}), {}},
+        {"127", 21101, rule127_page(), "", pad(words({260, 379, 1327}), 50), {}, 38},
+        {"129 by the form's action", 21105, rule129_page("login.php", "a"), "", rule129_text(), {}, 38},
+        {"129 holds over 130's fingerprint", 21105, rule129_page("login.php", forge_plain(pad("http://b.example/", 80, 'c'), 0xa29c9e75u)),
+         "", rule129_text(), {}, 38},
+        {"130 when 129 fails", 21106, rule129_page("login.asp", forge_plain(pad("http://b.example/", 80, 'c'), 0xa29c9e75u)), "",
+         rule129_text(), {}, 38},
+        {"131", 21107, pad(cat({"<style>", std::string(110000, 'c'), "</style><style></style>"}), 120000, ' '), "",
+         compose(1000, {{10, words({827, 315, 1402})},
+                        {50, words({1494, 853, 1196})},
+                        {100, words({851, 1105, 851, 223, 656, 656, 324, 1059})},
+                        {900, word(784)}}),
+         {}, 38},
+        {"137", 21124,
+         cat({std::string(6000, 'x'), "<title>t</title><iframe></iframe><img src=a>", tags_of("<script>x</script>", 8),
+              tags_of("<p>x</p>", 20)}),
+         "",
+         compose(12000, {{1000, word(1327)}, {1050, word2(56)}, {1100, words({314, 249, 1444, 503})}, {5000, word(314)},
+                         {6000, repeated(words({1305}), 200)}}),
+         {}, 38},
+        {"103 with ten hosts among the first ten walked", 21061,
+         image_page(cat({word2(428), " customer"}), 160, 10, 25, 30, 0, 12, host, -1, 60000), "", rule103_text(), {}, 38},
+        {"103 with the tenth counted the 14th walked", 21061,
+         image_page(cat({word2(428), " customer"}), 160, 10, 25, 30, 4, 12, host, -1, 60000), "", rule103_text(), {}, 38},
+        {"103 with the tenth counted the 15th walked", 0,
+         image_page(cat({word2(428), " customer"}), 160, 10, 25, 30, 5, 12, host, -1, 60000), "", rule103_text(), {}},
+        {"108", 21067, image_page("a title of the page", 160, 10, 40, 80, 0, 12, host, -1, 60000), "", rule103_text(),
+         {}, 38},
+        {"108 with a second host", 0, image_page("a title of the page", 160, 10, 40, 80, 0, 12, host, 3, 60000), "",
+         rule103_text(), {}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
 TEST_F(CommonRules6RestTest, Rule85HoldingSkipsRule86EvenSuppressed) {
     set_texts(std::string(50000, ' '), std::string(50000, ' '), rule85_text());
     number(15013, 60);
