@@ -834,6 +834,52 @@ TEST_F(CommonRules6RestTest, DocumentRules) {
     for (const Case& c : cases) check(c);
 }
 
+// 90: words 1031 and 1186 with dictionary-2 word 526 ending in word 1186, word 189, and
+// dictionary-2 word 88 in the last 10 bytes of a text of `length` bytes.
+std::string rule90_text(i32 length) {
+    return compose(length, {{10, cat({word(1031), word2(526).substr(0, 5), word(1186)})},
+                            {30, word(189)},
+                            {length - 10, word2(88)}});
+}
+
+// 106: '=' and word 1608 at `at`, dictionary-2 word 158 150 bytes on with its 100 bytes
+// fingerprinted, and the punctuation the rule counts; no line break anywhere.
+std::string rule106_text(i32 at) {
+    std::string w = compose(20000, {{at - 1, cat({"=", word(1608)})},
+                                    {at + 150, word2(158)},
+                                    {10000, std::string(3000, '+')},
+                                    {13000, std::string(1500, '!')},
+                                    {14500, std::string(2000, '[')},
+                                    {16500, std::string(2000, ']')}});
+    return forge_at(w, at + 150, 100, 0x67b6ed5du);
+}
+
+TEST_F(CommonRules6RestTest, RulesOnTheChangedWords) {
+    const Case cases[] = {
+        {"90", 21020, pad("<script>x</script>", 200, ' '), "", rule90_text(60), {}, 27},
+        {"90 never at 81..99 bytes", 0, pad("<script>x</script>", 200, ' '), "", rule90_text(90), {}},
+        {"128", 21103, pad(cat({"<link href=a><link href=", std::string(70000, 'h'), ">"}), 140000, ' '), "",
+         compose(12000, {{11500, cat({words({473, 441, 135, 1327}), word2(283).substr(0, 3), words({407, 1686})})}}), {},
+         38},
+        {"144", 21144, "", "",
+         compose(1000, {{100, words({185, 1551})},
+                        {150, words({379, 1619})},
+                        {200, word2(99)},
+                        {250, word2(59)},
+                        {300, word2(328)},
+                        {400, words({1444})},
+                        {410, word2(388)},
+                        {900, std::string(20, '/')}}),
+         {}, 27},
+        {"106", 21139, "", "", rule106_text(500), {{15012, 11000}}, 27},
+        {"106 never looks at word 1608 at offset 1", 0, "", "", rule106_text(1), {{15012, 11000}}},
+        {"83 by its short text's second branch", 20961, "", std::string(600, ' '),
+         compose(250, {{0, words({1494, 853})}, {40, words({907, 959, 1424, 1327})}, {170, word(1482)}}, '%'),
+         {{15014, 60}}, 27},
+    };
+    for (const Case& c : cases) check(c);
+}
+
 TEST_F(CommonRules6RestTest, Rule85HoldingSkipsRule86EvenSuppressed) {
     set_texts(std::string(50000, ' '), std::string(50000, ' '), rule85_text());
     number(15013, 60);
