@@ -880,6 +880,51 @@ TEST_F(CommonRules6RestTest, RulesOnTheChangedWords) {
     for (const Case& c : cases) check(c);
 }
 
+// 118: the pairs and anchors of its counts, word 260 `g` bytes after e (1119).
+std::string rule118_text(i32 g, i32 length) {
+    return compose(length, {{80, words({853})},
+                            {100, words({1494, 441})},
+                            {250, word(407)},
+                            {400, repeated(words({1494, 853, 189}), 3)},
+                            {700, words({853, 189})},
+                            {1100, words({1407, 1105, 512})},
+                            {1119 + g, word(260)}});
+}
+
+std::string rule118_page() {
+    return pad(cat({tags_of("<div></div>", 35), tags_of("<script>x</script>", 5), tags_of("<p>x</p>", 40)}), 10000, ' ');
+}
+
+// 102: the p elements walked: their texts in order, each padded to 50 bytes.
+std::string rule102_page(std::initializer_list<std::string> texts) {
+    std::string page = cat({"<title>t</title><h3>", word2(414), "</h3>", tags_of("<div></div>", 160),
+                            tags_of("<script>x</script>", 10), tags_of("<b></b>", 60)});
+    for (const std::string& t : texts) page += cat({"<p>", pad(t, 50, 'x'), "</p>"});
+    page += tags_of("<p>x</p>", 25 - static_cast<i32>(texts.size()));
+    return pad(page, 60000, ' ');
+}
+
+TEST_F(CommonRules6RestTest, MoreDocumentRules) {
+    const std::string e_hit = cat({"every ", word2(404)});
+    const std::string t_hit = cat({"to ", word2(469)});
+    const std::string h_hit = cat({"hello ", word2(55)});
+    const Case cases[] = {
+        {"118 by a gap of 800..1200 under 4000 bytes", 21084, rule118_page(), "", rule118_text(981, 3500), {}, 38},
+        {"118 with a gap of 1201..1499", 0, rule118_page(), "", rule118_text(1300, 3500), {}},
+        {"118 with a gap of 800..1200 at 4000 bytes", 0, rule118_page(), "", rule118_text(981, 4000), {}},
+        {"122", 21090,
+         pad(cat({"<title>", word2(549), " page</title>", tags_of("<script></script>", 6), "<script>x</script>",
+                  tags_of("<img src=a>", 4), tags_of("<div></div>", 12), tags_of("<p>x</p>", 18)}),
+             9000, ' '),
+         "", compose(2500, {{100, words({189, 189})}, {1500, words({223, 1590, 1407, 856, 512, 1327, 185})}}), {}, 38},
+        {"102 with three hits, one of them 'h'", 21059, rule102_page({e_hit, t_hit, h_hit}), "", rule103_text(), {}, 38},
+        {"102 without an 'h' hit", 0, rule102_page({e_hit, t_hit, t_hit}), "", rule103_text(), {}},
+        {"102: an 'e' text that fails its word is no hit", 0,
+         rule102_page({cat({"every ", word2(469)}), t_hit, h_hit}), "", rule103_text(), {}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
 TEST_F(CommonRules6RestTest, Rule85HoldingSkipsRule86EvenSuppressed) {
     set_texts(std::string(50000, ' '), std::string(50000, ' '), rule85_text());
     number(15013, 60);
