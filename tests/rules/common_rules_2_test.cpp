@@ -896,3 +896,89 @@ TEST_F(CommonRules2Test, Rule57SixScripts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 1, prefix Q: an object with a class id holding word 641 and an ftp code base of 84 bytes.
+std::string q_object() {
+    return cat({"<object classid=\"", word(641), "x\" codebase=\"ftp://files.example.org/", std::string(50, 'd'),
+                "/setup.cab\"></object>"});
+}
+
+std::string page_of(const std::string& body, const std::string& script) {
+    return cat({"<html><body>", body, "<script>", script, "</script></body></html>"});
+}
+
+// A start tag whose own text (its name and attributes) is longer than `n` bytes.
+std::string long_tag(const std::string& name, const std::string& attributes, i32 n) {
+    return cat({"<", name, attributes, " title=\"", std::string(static_cast<size_t>(n), 'x'), "\"></", name, ">"});
+}
+
+TEST_F(CommonRules2Test, FirstBlockLongElementRules) {
+    const std::string gap(50100, 'x');
+    expect_table({
+        {"15: 30372/28",
+         page_of(cat({q_object(), "<div style=\"", word(100), "\">", gap, "</div>"}), word(334)), 100000,
+         30372, 28, {}, true},
+        {"15: the div's end too near",
+         page_of(cat({q_object(), "<div style=\"", word(100), "\">", gap.substr(0, 40000), "</div>"}),
+                 word(334)),
+         100000, 0, 0, {}, true},
+        {"16: 30373/28", page_of(cat({q_object(), long_tag("div", " id=\"a\"", 50100)}), word(473)), 100000, 30373, 28,
+         {}, true},
+        {"17: 30374/28", page_of(cat({q_object(), long_tag("span", " id=\"a\"", 50100)}), word(334)), 100000, 30374,
+         28, {}, true},
+        {"17: the span in seventh place",
+         page_of(cat({q_object(), repeated("<span></span>", 3), long_tag("span", " id=\"a\"", 50100)}), word(334)),
+         100000, 0, 0, {}, true},
+        {"23: 30383/28", page_of(long_tag("span", " id=\"a\"", 90100), words({818, 473, 189})), -1, 30383, 28, {},
+         true},
+    });
+}
+
+TEST_F(CommonRules2Test, FirstBlockDocumentRules) {
+    const std::string r33 = spaced(44500, {{0, words({1232, 1685, 1232, 1702, 1685, 1139, 1702, 189, 512})},
+                                           {200, words({1561, 1285, 1285, 1285, 1285})},
+                                           {400, words({1608, 1608, 1608})}});
+    std::string objects;
+    for (int i = 0; i < 5; ++i)
+        objects += cat({"<object id=\"obj", std::to_string(i), "x\" classid=\"", word(958), "\"></object>"});
+    const std::string r34 = cat({"<html><body>", objects, "<script language=\"vbscript\">", words({885, 413}),
+                                 "obj2x ", std::string(91000, ' '), word(1684), "</script></body></html>"});
+    const std::string r63 = spaced(3000, {{0, words({189, 853, 168, 1451})},
+                                          {40, words({298, 656, 236, 1172})},
+                                          {100, words({853, 853})},
+                                          {220, words({491, 189, 853, 1494})},
+                                          {1800, word(853)}});
+    const std::string r63_page =
+        cat({"<html><body>", repeated("<p></p>", 26), "<script>", r63, "</script>", std::string(4000, 'x'),
+             "</body></html>"});
+    expect_table({
+        {"33: 50065/18", cat({"<html><script>", r33, "</script></html>"}), -1, 50065, 18, {}, true},
+        {"34: 50072/18", r34, -1, 50072, 18, {}, true},
+        {"63: 20012/38", r63_page, -1, 20012, 38, {}, true},
+    });
+}
+
+// Node texts are read from the parser's buffer, which holds the token texts one after the
+// other (runs of blanks cut to one), so the fillers are dots.
+TEST_F(CommonRules2Test, FirstBlockCodeAndTextareaRules) {
+    std::string code = compose(17000, {{15000, words({853, 878, 14, 1125})}});
+    code += cat({words({1444, 314, 1308}), word(784), ".."});
+    const std::string r66 = cat({"<html><body><code>", code, "</code><script>var a = 1;</script></body></html>"});
+    // Word 643 is a tag's text, so it stands in an attribute value; the text goes on after it.
+    const std::string z = compose(2048, {{10, word(853)},
+                                         {100, word(1016)},
+                                         {1650, words({1232, 15, 306, 1217, 1457, 1621})}});
+    const auto r67 = [&](const std::string& second) {
+        return cat({"<html><body><script>var a = 1;</script><textarea>ab<b title=\"", word(643), "\">", z,
+                    std::string(3000, 'x'), second});
+    };
+    expect_table({
+        {"66: 20066/27", r66, -1, 20066, 27, {}, true},
+        {"67: 20067/27", r67(""), -1, 20067, 27, {}, true},
+        {"67: two textareas", r67("<textarea>"), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace
