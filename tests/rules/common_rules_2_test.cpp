@@ -982,3 +982,102 @@ TEST_F(CommonRules2Test, FirstBlockCodeAndTextareaRules) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string dotted(i32 length, const std::vector<TextPiece>& pieces) { return compose(length, pieces, '.'); }
+
+TEST_F(CommonRules2Test, SecondBlockElementWalks) {
+    const std::string hex = fill("0123456789abcdef,", 11000);
+    const std::string r14_script = words({1232, 334, 809});
+    const std::string r17 = spaced(1100, {{0, words({1582, 1232, 473, 1582, 168, 1271, 1444, 111})},
+                                          {100, repeated(word(1582) + " ", 4)},
+                                          {200, repeated(word(470) + " ", 4)},
+                                          {400, word(1469)}});
+    const auto r17_page = [&](const std::string& style) {
+        return cat({"<html><body><div id=\"", word(1582), "\" style=\"", style, "\"></div><iframe src=\"x\"></iframe>",
+                    "<script>", r17, "</script></body></html>"});
+    };
+    const std::string r20_script = spaced(200, {{0, words({168, 812, 651, 773})}, {100, words({168, 164})}});
+    const std::string r20 =
+        cat({"<html><body><object classid=\"", word(1692), "\" id=\"x\" height=\"1\" width=\"1\"><param name=\"",
+             word(797), "\" value=\"1\"><param name=\"", word(1375), "\" value=\"1\"></object><script>", r20_script,
+             "</script></body></html>"});
+    expect_table({
+        {"14: 20096/27", page_of(cat({"<div style=\"", word(355), "\">", hex, "</div>"}), r14_script), -1, 20096, 27,
+         {}, true},
+        {"14: a long div without the style is passed over",
+         page_of(cat({"<div>", hex, "</div><div style=\"", word(852), "\">", hex, "</div>"}), r14_script), -1, 20096,
+         27, {}, true},
+        {"14: the text not hex enough",
+         page_of(cat({"<div style=\"", word(355), "\">", fill("0123456789abcdefghijklmnopqrstuvwxyz", 11000),
+                      "</div>"}),
+                 r14_script),
+         -1, 0, 0, {}, true},
+        {"17: 20102/38", r17_page(words({1217, 1457, 310})), -1, 20102, 38, {}, true},
+        {"17: the width word too far", r17_page(cat({word(1217), "..........", words({1457, 310})})), -1, 0, 0, {},
+         true},
+        {"20: 60026/42", r20, -1, 60026, 42, {}, true},
+    });
+}
+
+// Block 2, rule 35: three marks, each from a stretch between word 1031 and word 1272 (the first
+// word 1031 searched from offset 10).
+std::string spaced_words(const std::vector<i32>& ids) {
+    std::string out = " ";
+    for (const i32 id : ids) out += cat({word(id), " "});
+    return out;
+}
+
+std::string marks_text() {
+    std::vector<i32> tail = {356, 1382};
+    for (int k = 0; k < 12; ++k) tail.push_back(1244);
+    for (int k = 0; k < 6; ++k) tail.push_back(1174);
+    for (int k = 0; k < 9; ++k) tail.push_back(1618);
+    return compose(12000,
+                   {{100, spaced_words({1031, 164, 324, 1695, 980, 314})},
+                    {2000, spaced_words({1272})},
+                    {3000, spaced_words({1031, 164, 15, 1012, 980})},
+                    {3500, spaced_words({1272})},
+                    {5000, spaced_words({1031, 16, 298})},
+                    {6500, spaced_words({1272})},
+                    {7000, spaced_words(tail)}},
+                   'q');
+}
+
+TEST_F(CommonRules2Test, SecondBlockCountsAndMarks) {
+    const std::string r38 = spaced(5000, {{0, cat({repeated(words({1031}), 6), repeated(words({491}), 3),
+                                                   repeated(word(783) + " ", 3), repeated(word(465) + " ", 8),
+                                                   repeated(word(1065) + " ", 8), words({656, 1702, 1172, 1285})})},
+                                          {1000, repeated(word(1501) + " ", 60)}});
+    expect_table({
+        {"35: 20177/27", marks_text(), -1, 20177, 27},
+        {"38: 20197/27", r38, -1, 20197, 27, {{'0', 1000}}},
+        {"38: too few digits", r38, -1, 0, 0, {{'0', 400}}},
+    });
+}
+
+TEST_F(CommonRules2Test, SecondBlockQuotedRegions) {
+    const std::string r42 = dotted(8000, {{0, repeated("'a',", 60)},
+                                          {4800, repeated("x]+", 30)},
+                                          {5000, spaced_words({1685, 135, 168})},
+                                          {7500, spaced_words({1702})}});
+    const std::string r47 = dotted(8192, {{0, repeated(words({1031, 491}), 21)},
+                                          {300, repeated("['a',", 40)},
+                                          {4600, repeated("'a',", 45)},
+                                          {5000, spaced_words({1685})},
+                                          {5100, repeated("'a',", 70)},
+                                          {5500, repeated("](", 6)},
+                                          {8192 - 40, spaced_words({1702})}});
+    const std::string plus = repeated("'a'+", 10000);
+    expect_table({
+        {"42: 60100/31", r42, -1, 60100, 31},
+        {"42: too few ']+'", over(r42, {{4800, std::string(90, '.')}}), -1, 0, 0},
+        {"45: 60109/31", cat({words({1419, 189, 1501}), plus}), -1, 60109, 31},
+        {"46: 60110/31", cat({words({189, 1501}), plus}), -1, 60110, 31},
+        {"47: 60112/31", r47, -1, 60112, 31},
+        {"47: too few '](' after eval", over(r47, {{5500, std::string(12, '.')}}), -1, 0, 0},
+    });
+}
+
+}  // namespace
