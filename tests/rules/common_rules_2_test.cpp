@@ -1081,3 +1081,54 @@ TEST_F(CommonRules2Test, SecondBlockQuotedRegions) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 2, rule 30: a name assigned after the third "var", then twenty passes over pairs of "var",
+// each with `repeats` copies of the name and one '=' (the first pass `first` of them).
+std::string repeated_name_text(i32 repeats, i32 first) {
+    std::string passes;
+    for (int k = 0; k < 20; ++k)
+        passes += cat({word(1501), " k", repeated("=", k == 0 ? first : 1), " ", repeated("qwertyuiop ", repeats),
+                       "; ", word(1501), " z; "});
+    return compose(9500, {{0, words({558, 1702, 491, 1285, 1501, 154})},
+                          {100, cat({word(1501), " a; ", word(1501), " x = qwertyuiop; ", word(1501), " y; ", passes,
+                                     repeated(cat({word(1501), " "}), 20)})},
+                          {5000, "123456789012345"},
+                          {9000, words({1501, 1561, 1065})}});
+}
+
+// Block 2, rule 31: 65 "var" between the first chain and word 1561, no digits: only step 3 decides.
+std::string call_name_text(const std::string& before_location) {
+    return compose(10500, {{0, words({491, 168})},
+                           {100, repeated(cat({word(1501), " "}), 65)},
+                           {5000, words({491})},
+                           {8500, before_location},
+                           {9000, words({1561})},
+                           {10000, words({1065})}});
+}
+
+// Block 2, rule 34: a pair of "var abc", a literal of letters after the second, the chain last;
+// the script after an end tag whose start tag has a src holding word 1144.
+std::string literal_page(i32 letters) {
+    const std::string script =
+        cat({word(1501), " abc=1; x=1;.....", word(1501), " abc='", std::string(static_cast<size_t>(letters), 'q'),
+             "'; ", words({1501, 268, 945, 1232, 15})});
+    return cat({"<html><body><script src=\"", word(1144), ".js\"></script><script>", script,
+                "</script></body></html>"});
+}
+
+TEST_F(CommonRules2Test, SecondBlockRepeatsAndLiterals) {
+    expect_table({
+        {"30: 20132/27", repeated_name_text(2, 1), -1, 20132, 27},
+        {"30: 19 assignments", repeated_name_text(2, 0), -1, 0, 0},
+        {"30: 21 assignments", repeated_name_text(2, 2), -1, 0, 0},
+        {"30: no repeat", repeated_name_text(0, 1), -1, 0, 0},
+        {"31: 20139/27, decided by step 3 alone", call_name_text(""), -1, 20139, 27},
+        {"31: a digit in the 1024 bytes before word 1561", call_name_text("7"), -1, 0, 0},
+        {"34: 20170/38", literal_page(120), -1, 20170, 38, {}, true},
+        {"34: the literal too short", literal_page(90), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace
