@@ -1132,3 +1132,37 @@ TEST_F(CommonRules2Test, SecondBlockRepeatsAndLiterals) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 2, rule 39: calls of a six-letter name starting with word 783, literal arguments.
+std::string s_call_text(const std::string& argument) {
+    const std::string call = cat({word(783), std::string(5 - word(783).size(), 'c'), "h(", argument, ") "});
+    return compose(5000, {{0, cat({words({393, 1172, 168, 168, 168, 168, 168, 491, 491}), call, call,
+                                   "1+2 3*4 5-6 7/8 9+1 "})},
+                          {200, repeated(cat({word(1501), " "}), 51)},
+                          {4500, words({1685, 1702})}});
+}
+
+// Block 2, rule 10: an a element with a php link and a hidden style, one script with its counts.
+std::string link_page(i32 functions) {
+    const std::string script =
+        compose(8300, {{0, words({298, 1407, 916, 124, 1407, 1407})},
+                       {200, words({124, 1539, 1539, 1172, 1172, 656, 656, 298, 298, 298, 916, 916, 916})},
+                       {500, words({1444, 1444, 21, 21})},
+                       {700, repeated(cat({word(168), " "}), functions)}},
+                ' ');
+    return cat({"<html><body><a href=\"x/index.php\" style=\"", word(100), "\">", std::string(30, 'a'),
+                "</a><script>", script, "</script></body></html>"});
+}
+
+TEST_F(CommonRules2Test, SecondBlockCallsAndLinks) {
+    expect_table({
+        {"39: 60065/31", s_call_text("'a'"), -1, 60065, 31},
+        {"39: a call without a literal", s_call_text("a"), -1, 0, 0},
+        {"10: 20091/27", link_page(2), -1, 20091, 27, {}, true},
+        {"10: three functions", link_page(3), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace
