@@ -1166,3 +1166,22 @@ TEST_F(CommonRules2Test, SecondBlockCallsAndLinks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 2, rule 26: a script whose text holds words 806 and 310, followed by a script start tag
+// with a language holding word 259 and a source ending in word 150.
+std::string source_page(const std::string& source) {
+    const std::string text = compose(100, {{0, words({806, 123, 310, 955})}}, ' ');
+    return cat({"<html><body><script>", text, "</script><script language=\"", word(259), "\" src=\"", source,
+                "\"></script></body></html>"});
+}
+
+TEST_F(CommonRules2Test, SecondBlockScriptSource) {
+    expect_table({
+        {"26: 20110/38", source_page(cat({"x.", word(150)})), -1, 20110, 38, {}, true},
+        {"26: the word before the last three bytes", source_page(cat({"x.", word(150), "1"})), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace
