@@ -534,7 +534,8 @@ TEST_F(CommonRules3Test, FailingReportIsReturned) {
 
 namespace {
 
-// A rule's firing text with the features and histogram counts the rule weighs, and the object size.
+// A rule's firing text with the features it weighs, the object size, and counts added to the
+// histogram of the text before clean-up (negative where the clean-up brought bytes in).
 struct ProfileCase {
     const char* rule;
     u32 code;
@@ -581,7 +582,7 @@ TEST_F(CommonRules3ProfileTest, FirstBlockAnchorsAndWalks) {
                         {3000, repeated(words({717, 1562, 1561}), 4)},
                         {4500, lone({168})},
                         {16000, cat({repeated(",\"", 30), repeated("(\"", 5), repeated("\".a", 3), "\"+(\""})}});
-    std::string r27_tail = cat({"x={'a'};", repeated("'a','b',", 100), repeated("'a'+(x)", 5), repeated("'a'.b", 10),
+    const std::string r27_tail = cat({"x={'a'};", repeated("'a','b',", 100), repeated("'a'+(x)", 5), repeated("'a'.b", 10),
                                 "()](", repeated("()", 80)});
     const std::string r27 = compose(20000, {{0, words({1539, 98, 678})},
                                             {100, lone({701})},
@@ -599,6 +600,7 @@ TEST_F(CommonRules3ProfileTest, FirstBlockAnchorsAndWalks) {
         {"1.10", 60121, 31, r10, 15000, 0, 0},
         {"1.10: too few letters", 0, 0, r10, 13000, 0, 0},
         {"1.27", 60150, 31, r27, 14000, 0, 1500},
+        {"1.27: two openings", 0, 0, over(r27, {{3000, "y={'a'};"}}), 14000, 0, 1500},
     });
 }
 
