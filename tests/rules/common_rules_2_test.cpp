@@ -896,3 +896,292 @@ TEST_F(CommonRules2Test, Rule57SixScripts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 1, prefix Q: an object with a class id holding word 641 and an ftp code base of 84 bytes.
+std::string q_object() {
+    return cat({"<object classid=\"", word(641), "x\" codebase=\"ftp://files.example.org/", std::string(50, 'd'),
+                "/setup.cab\"></object>"});
+}
+
+std::string page_of(const std::string& body, const std::string& script) {
+    return cat({"<html><body>", body, "<script>", script, "</script></body></html>"});
+}
+
+// A start tag whose own text (its name and attributes) is longer than `n` bytes.
+std::string long_tag(const std::string& name, const std::string& attributes, i32 n) {
+    return cat({"<", name, attributes, " title=\"", std::string(static_cast<size_t>(n), 'x'), "\"></", name, ">"});
+}
+
+TEST_F(CommonRules2Test, FirstBlockLongElementRules) {
+    const std::string gap(50100, 'x');
+    expect_table({
+        {"15: 30372/28",
+         page_of(cat({q_object(), "<div style=\"", word(100), "\">", gap, "</div>"}), word(334)), 100000,
+         30372, 28, {}, true},
+        {"15: the div's end too near",
+         page_of(cat({q_object(), "<div style=\"", word(100), "\">", gap.substr(0, 40000), "</div>"}),
+                 word(334)),
+         100000, 0, 0, {}, true},
+        {"16: 30373/28", page_of(cat({q_object(), long_tag("div", " id=\"a\"", 50100)}), word(473)), 100000, 30373, 28,
+         {}, true},
+        {"17: 30374/28", page_of(cat({q_object(), long_tag("span", " id=\"a\"", 50100)}), word(334)), 100000, 30374,
+         28, {}, true},
+        {"17: the span in seventh place",
+         page_of(cat({q_object(), repeated("<span></span>", 3), long_tag("span", " id=\"a\"", 50100)}), word(334)),
+         100000, 0, 0, {}, true},
+        {"23: 30383/28", page_of(long_tag("span", " id=\"a\"", 90100), words({818, 473, 189})), -1, 30383, 28, {},
+         true},
+    });
+}
+
+TEST_F(CommonRules2Test, FirstBlockDocumentRules) {
+    const std::string r33 = spaced(44500, {{0, words({1232, 1685, 1232, 1702, 1685, 1139, 1702, 189, 512})},
+                                           {200, words({1561, 1285, 1285, 1285, 1285})},
+                                           {400, words({1608, 1608, 1608})}});
+    std::string objects;
+    for (int i = 0; i < 5; ++i)
+        objects += cat({"<object id=\"obj", std::to_string(i), "x\" classid=\"", word(958), "\"></object>"});
+    const std::string r34 = cat({"<html><body>", objects, "<script language=\"vbscript\">", words({885, 413}),
+                                 "obj2x ", std::string(91000, ' '), word(1684), "</script></body></html>"});
+    const std::string r63 = spaced(3000, {{0, words({189, 853, 168, 1451})},
+                                          {40, words({298, 656, 236, 1172})},
+                                          {100, words({853, 853})},
+                                          {220, words({491, 189, 853, 1494})},
+                                          {1800, word(853)}});
+    const std::string r63_page =
+        cat({"<html><body>", repeated("<p></p>", 26), "<script>", r63, "</script>", std::string(4000, 'x'),
+             "</body></html>"});
+    expect_table({
+        {"33: 50065/18", cat({"<html><script>", r33, "</script></html>"}), -1, 50065, 18, {}, true},
+        {"34: 50072/18", r34, -1, 50072, 18, {}, true},
+        {"63: 20012/38", r63_page, -1, 20012, 38, {}, true},
+    });
+}
+
+// Node texts are read from the parser's buffer, which holds the token texts one after the
+// other (runs of blanks cut to one), so the fillers are dots.
+TEST_F(CommonRules2Test, FirstBlockCodeAndTextareaRules) {
+    std::string code = compose(17000, {{15000, words({853, 878, 14, 1125})}});
+    code += cat({words({1444, 314, 1308}), word(784), ".."});
+    const std::string r66 = cat({"<html><body><code>", code, "</code><script>var a = 1;</script></body></html>"});
+    // Word 643 is a tag's text, so it stands in an attribute value; the text goes on after it.
+    const std::string z = compose(2048, {{10, word(853)},
+                                         {100, word(1016)},
+                                         {1650, words({1232, 15, 306, 1217, 1457, 1621})}});
+    const auto r67 = [&](const std::string& second) {
+        return cat({"<html><body><script>var a = 1;</script><textarea>ab<b title=\"", word(643), "\">", z,
+                    std::string(3000, 'x'), second});
+    };
+    expect_table({
+        {"66: 20066/27", r66, -1, 20066, 27, {}, true},
+        {"67: 20067/27", r67(""), -1, 20067, 27, {}, true},
+        {"67: two textareas", r67("<textarea>"), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+std::string dotted(i32 length, const std::vector<TextPiece>& pieces) { return compose(length, pieces, '.'); }
+
+TEST_F(CommonRules2Test, SecondBlockElementWalks) {
+    const std::string hex = fill("0123456789abcdef,", 11000);
+    const std::string r14_script = words({1232, 334, 809});
+    const std::string r17 = spaced(1100, {{0, words({1582, 1232, 473, 1582, 168, 1271, 1444, 111})},
+                                          {100, repeated(word(1582) + " ", 4)},
+                                          {200, repeated(word(470) + " ", 4)},
+                                          {400, word(1469)}});
+    const auto r17_page = [&](const std::string& style) {
+        return cat({"<html><body><div id=\"", word(1582), "\" style=\"", style, "\"></div><iframe src=\"x\"></iframe>",
+                    "<script>", r17, "</script></body></html>"});
+    };
+    const std::string r20_script = spaced(200, {{0, words({168, 812, 651, 773})}, {100, words({168, 164})}});
+    const std::string r20 =
+        cat({"<html><body><object classid=\"", word(1692), "\" id=\"x\" height=\"1\" width=\"1\"><param name=\"",
+             word(797), "\" value=\"1\"><param name=\"", word(1375), "\" value=\"1\"></object><script>", r20_script,
+             "</script></body></html>"});
+    expect_table({
+        {"14: 20096/27", page_of(cat({"<div style=\"", word(355), "\">", hex, "</div>"}), r14_script), -1, 20096, 27,
+         {}, true},
+        {"14: a long div without the style is passed over",
+         page_of(cat({"<div>", hex, "</div><div style=\"", word(852), "\">", hex, "</div>"}), r14_script), -1, 20096,
+         27, {}, true},
+        {"14: the text not hex enough",
+         page_of(cat({"<div style=\"", word(355), "\">", fill("0123456789abcdefghijklmnopqrstuvwxyz", 11000),
+                      "</div>"}),
+                 r14_script),
+         -1, 0, 0, {}, true},
+        {"17: 20102/38", r17_page(words({1217, 1457, 310})), -1, 20102, 38, {}, true},
+        {"17: the width word too far", r17_page(cat({word(1217), "..........", words({1457, 310})})), -1, 0, 0, {},
+         true},
+        {"20: 60026/42", r20, -1, 60026, 42, {}, true},
+    });
+}
+
+// Block 2, rule 35: three marks, each from a stretch between word 1031 and word 1272 (the first
+// word 1031 searched from offset 10).
+std::string spaced_words(const std::vector<i32>& ids) {
+    std::string out = " ";
+    for (const i32 id : ids) out += cat({word(id), " "});
+    return out;
+}
+
+std::string marks_text() {
+    std::vector<i32> tail = {356, 1382};
+    for (int k = 0; k < 12; ++k) tail.push_back(1244);
+    for (int k = 0; k < 6; ++k) tail.push_back(1174);
+    for (int k = 0; k < 9; ++k) tail.push_back(1618);
+    return compose(12000,
+                   {{100, spaced_words({1031, 164, 324, 1695, 980, 314})},
+                    {2000, spaced_words({1272})},
+                    {3000, spaced_words({1031, 164, 15, 1012, 980})},
+                    {3500, spaced_words({1272})},
+                    {5000, spaced_words({1031, 16, 298})},
+                    {6500, spaced_words({1272})},
+                    {7000, spaced_words(tail)}},
+                   'q');
+}
+
+TEST_F(CommonRules2Test, SecondBlockCountsAndMarks) {
+    const std::string r38 = spaced(5000, {{0, cat({repeated(words({1031}), 6), repeated(words({491}), 3),
+                                                   repeated(word(783) + " ", 3), repeated(word(465) + " ", 8),
+                                                   repeated(word(1065) + " ", 8), words({656, 1702, 1172, 1285})})},
+                                          {1000, repeated(word(1501) + " ", 60)}});
+    expect_table({
+        {"35: 20177/27", marks_text(), -1, 20177, 27},
+        {"38: 20197/27", r38, -1, 20197, 27, {{'0', 1000}}},
+        {"38: too few digits", r38, -1, 0, 0, {{'0', 400}}},
+    });
+}
+
+TEST_F(CommonRules2Test, SecondBlockQuotedRegions) {
+    const std::string r42 = dotted(8000, {{0, repeated("'a',", 60)},
+                                          {4800, repeated("x]+", 30)},
+                                          {5000, spaced_words({1685, 135, 168})},
+                                          {7500, spaced_words({1702})}});
+    const std::string r47 = dotted(8192, {{0, repeated(words({1031, 491}), 21)},
+                                          {300, repeated("['a',", 40)},
+                                          {4600, repeated("'a',", 45)},
+                                          {5000, spaced_words({1685})},
+                                          {5100, repeated("'a',", 70)},
+                                          {5500, repeated("](", 6)},
+                                          {8192 - 40, spaced_words({1702})}});
+    const std::string plus = repeated("'a'+", 10000);
+    expect_table({
+        {"42: 60100/31", r42, -1, 60100, 31},
+        {"42: too few ']+'", over(r42, {{4800, std::string(90, '.')}}), -1, 0, 0},
+        {"45: 60109/31", cat({words({1419, 189, 1501}), plus}), -1, 60109, 31},
+        {"46: 60110/31", cat({words({189, 1501}), plus}), -1, 60110, 31},
+        {"47: 60112/31", r47, -1, 60112, 31},
+        {"47: too few '](' after eval", over(r47, {{5500, std::string(12, '.')}}), -1, 0, 0},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// Block 2, rule 30: a name assigned after the third "var", then twenty passes over pairs of "var",
+// each with `repeats` copies of the name and one '=' (the first pass `first` of them).
+std::string repeated_name_text(i32 repeats, i32 first) {
+    std::string passes;
+    for (int k = 0; k < 20; ++k)
+        passes += cat({word(1501), " k", repeated("=", k == 0 ? first : 1), " ", repeated("qwertyuiop ", repeats),
+                       "; ", word(1501), " z; "});
+    return compose(9500, {{0, words({558, 1702, 491, 1285, 1501, 154})},
+                          {100, cat({word(1501), " a; ", word(1501), " x = qwertyuiop; ", word(1501), " y; ", passes,
+                                     repeated(cat({word(1501), " "}), 20)})},
+                          {5000, "123456789012345"},
+                          {9000, words({1501, 1561, 1065})}});
+}
+
+// Block 2, rule 31: 65 "var" between the first chain and word 1561, no digits: only step 3 decides.
+std::string call_name_text(const std::string& before_location) {
+    return compose(10500, {{0, words({491, 168})},
+                           {100, repeated(cat({word(1501), " "}), 65)},
+                           {5000, words({491})},
+                           {8500, before_location},
+                           {9000, words({1561})},
+                           {10000, words({1065})}});
+}
+
+// Block 2, rule 34: a pair of "var abc", a literal of letters after the second, the chain last;
+// the script after an end tag whose start tag has a src holding word 1144.
+std::string literal_page(i32 letters) {
+    const std::string script =
+        cat({word(1501), " abc=1; x=1;.....", word(1501), " abc='", std::string(static_cast<size_t>(letters), 'q'),
+             "'; ", words({1501, 268, 945, 1232, 15})});
+    return cat({"<html><body><script src=\"", word(1144), ".js\"></script><script>", script,
+                "</script></body></html>"});
+}
+
+TEST_F(CommonRules2Test, SecondBlockRepeatsAndLiterals) {
+    expect_table({
+        {"30: 20132/27", repeated_name_text(2, 1), -1, 20132, 27},
+        {"30: 19 assignments", repeated_name_text(2, 0), -1, 0, 0},
+        {"30: 21 assignments", repeated_name_text(2, 2), -1, 0, 0},
+        {"30: no repeat", repeated_name_text(0, 1), -1, 0, 0},
+        {"31: 20139/27, decided by step 3 alone", call_name_text(""), -1, 20139, 27},
+        {"31: a digit in the 1024 bytes before word 1561", call_name_text("7"), -1, 0, 0},
+        {"34: 20170/38", literal_page(120), -1, 20170, 38, {}, true},
+        {"34: the literal too short", literal_page(90), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// Block 2, rule 39: calls of a six-letter name starting with word 783, literal arguments.
+std::string s_call_text(const std::string& argument) {
+    const std::string call = cat({word(783), std::string(5 - word(783).size(), 'c'), "h(", argument, ") "});
+    return compose(5000, {{0, cat({words({393, 1172, 168, 168, 168, 168, 168, 491, 491}), call, call,
+                                   "1+2 3*4 5-6 7/8 9+1 "})},
+                          {200, repeated(cat({word(1501), " "}), 51)},
+                          {4500, words({1685, 1702})}});
+}
+
+// Block 2, rule 10: an a element with a php link and a hidden style, one script with its counts.
+std::string link_page(i32 functions) {
+    const std::string script =
+        compose(8300, {{0, words({298, 1407, 916, 124, 1407, 1407})},
+                       {200, words({124, 1539, 1539, 1172, 1172, 656, 656, 298, 298, 298, 916, 916, 916})},
+                       {500, words({1444, 1444, 21, 21})},
+                       {700, repeated(cat({word(168), " "}), functions)}},
+                ' ');
+    return cat({"<html><body><a href=\"x/index.php\" style=\"", word(100), "\">", std::string(30, 'a'),
+                "</a><script>", script, "</script></body></html>"});
+}
+
+TEST_F(CommonRules2Test, SecondBlockCallsAndLinks) {
+    expect_table({
+        {"39: 60065/31", s_call_text("'a'"), -1, 60065, 31},
+        {"39: a call without a literal", s_call_text("a"), -1, 0, 0},
+        {"10: 20091/27", link_page(2), -1, 20091, 27, {}, true},
+        {"10: three functions", link_page(3), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// Block 2, rule 26: a script whose text holds words 806 and 310, followed by a script start tag
+// with a language holding word 259 and a source ending in word 150.
+std::string source_page(const std::string& source) {
+    const std::string text = compose(100, {{0, words({806, 123, 310, 955})}}, ' ');
+    return cat({"<html><body><script>", text, "</script><script language=\"", word(259), "\" src=\"", source,
+                "\"></script></body></html>"});
+}
+
+TEST_F(CommonRules2Test, SecondBlockScriptSource) {
+    expect_table({
+        {"26: 20110/38", source_page(cat({"x.", word(150)})), -1, 20110, 38, {}, true},
+        {"26: the word before the last three bytes", source_page(cat({"x.", word(150), "1"})), -1, 0, 0, {}, true},
+    });
+}
+
+}  // namespace

@@ -531,3 +531,187 @@ TEST_F(CommonRules3Test, FailingReportIsReturned) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rule's firing text with the features it weighs, the object size, and counts added to the
+// histogram of the text before clean-up (negative where the clean-up brought bytes in).
+struct ProfileCase {
+    const char* rule;
+    u32 code;
+    i32 name_class;
+    std::string text;
+    i32 letters, digits, punct;
+    i64 size = -1;
+    std::vector<std::pair<u8, i32>> counts = {};
+};
+
+class CommonRules3ProfileTest : public CommonRules3Test {
+protected:
+    void expect_fires(const std::vector<ProfileCase>& table) {
+        for (const ProfileCase& c : table) {
+            SCOPED_TRACE(c.rule);
+            fresh_list();
+            set_text(c.text, c.size);
+            for (const auto& [b, n] : c.counts) state.histogram.count[b] += n;
+            set_counts(c.letters, c.digits, c.punct);
+            EXPECT_EQ(rules_common_set3(&state, list) & 0x3ff, 0u);
+            if (c.code == 0) {
+                EXPECT_TRUE(codes().empty()) << c.rule << ": reported " << (codes().empty() ? 0 : codes()[0]);
+            } else {
+                EXPECT_EQ(codes(), (std::vector<u32>{c.code})) << c.rule;
+                EXPECT_EQ(class_of(c.code), c.name_class) << c.rule;
+            }
+        }
+    }
+};
+
+// Each word with a blank on both sides.
+std::string lone(std::initializer_list<i32> ids) { return cat({" ", words(ids)}); }
+
+TEST_F(CommonRules3ProfileTest, FirstBlockAnchorsAndWalks) {
+    const std::string r1 = compose(8192, {{0, repeated(words({1031, 491}), 41)},
+                                          {600, repeated("1:", 120)},
+                                          {7000, repeated("()", 45)},
+                                          {7500, cat({lone({1685}), repeated("()]", 12)})},
+                                          {8150, lone({1702})}});
+    const std::string r10 =
+        compose(20000, {{100, cat({word(1353), word(914), word(98), " 'x'"})},
+                        {150, cat({"'", word(168), " "})},
+                        {200, cat({lone({1387}), "1,2,3,4,5,6,7,"})},
+                        {3000, repeated(words({717, 1562, 1561}), 4)},
+                        {4500, lone({168})},
+                        {16000, cat({repeated(",\"", 30), repeated("(\"", 5), repeated("\".a", 3), "\"+(\""})}});
+    const std::string r27_tail = cat({"x={'a'};", repeated("'a','b',", 100), repeated("'a'+(x)", 5), repeated("'a'.b", 10),
+                                "()](", repeated("()", 80)});
+    const std::string r27 = compose(20000, {{0, words({1539, 98, 678})},
+                                            {100, lone({701})},
+                                            {150, lone({503})},
+                                            {300, lone({1260})},
+                                            {500, repeated(word(1276) + " ", 4)},
+                                            {1000, cat({word(135), word(468), " ", r27_tail})}});
+    expect_fires({
+        {"1.1", 60113, 31, r1, 0, 0, 0},
+        {"1.1: too few '()]' after eval", 0, 0, over(r1, {{7500, std::string(40, '.')}}), 0, 0, 0},
+        {"1.9", 20255, 27, compose(20000, {{0, words({1501})}, {19950, lone({189})}}), 0, 40000, 0, 100000,
+         {{0x5C, 25000}, {'x', 25000}}},
+        {"1.9: the size too small", 0, 0, compose(20000, {{0, words({1501})}, {19950, lone({189})}}), 0, 40000, 0, 40000,
+         {{0x5C, 25000}, {'x', 25000}}},
+        {"1.10", 60121, 31, r10, 15000, 0, 0},
+        {"1.10: too few letters", 0, 0, r10, 13000, 0, 0},
+        {"1.27", 60150, 31, r27, 14000, 0, 1500},
+        {"1.27: two openings", 0, 0, over(r27, {{3000, "y={'a'};"}}), 14000, 0, 1500},
+    });
+}
+
+// `n` copies of each word, each followed by a space.
+std::string times(std::initializer_list<std::pair<i32, i32>> counts) {
+    std::string out;
+    for (const auto& [id, n] : counts) out += repeated(cat({word(id), " "}), n);
+    return out;
+}
+
+TEST_F(CommonRules3ProfileTest, SecondBlockGapsAndStrings) {
+    const auto gap_text = [](i32 at) {
+        return over(fill(",..", 40000), {{0, words({189, 298})}, {at, lone({1501})}, {30000, "["}, {39990, "];"}});
+    };
+    const std::string r12_body = cat({"function ", times({{1501, 101}, {843, 25}, {168, 14}}),
+                                      repeated("\\\\\"[(+.", 9800), " proc_open window ", word(293), " )();"});
+    const std::string r12 = cat({"var x='(", r12_body, "'; "});
+    const std::string r14 =
+        compose(25000, {{0, cat({"x='(a", words({657, 1444, 164}), repeated("('a',).", 100), std::string(700, ')'),
+                                 repeated("''", 160), "['['"})},
+                        {24980, "()})"}},
+                'x');
+    expect_fires({
+        {"2.3", 20306, 27, gap_text(100), 0, 0, 0},
+        {"2.3: no gap over three quarters", 0, 0, gap_text(10000), 0, 0, 0},
+        {"2.12", 60156, 31, r12, 0, 0, 30000},
+        {"2.12: the string does not end in a call", 0, 0, over(r12, {{static_cast<i32>(r12.size()) - 5, "x"}}), 0, 0,
+         30000},
+        {"2.14", 60158, 31, r14, 0, 7000, 0, -1, {{'(', -95}, {0x27, -500}, {0x5C, 3500}}},
+    });
+}
+
+TEST_F(CommonRules3ProfileTest, SecondBlockWordProfiles) {
+    const std::string r17 = compose(30000, {{0, cat({times({{785, 1}, {168, 160}, {555, 2}, {1501, 320}, {491, 160},
+                                                            {1007, 140}, {925, 15}})})}},
+                                    'q');
+    const std::string r18 = compose(
+        20000, {{0, times({{1332, 1}, {1605, 12}, {1388, 1}, {1007, 2}, {925, 3}, {555, 5}, {1319, 9}, {1031, 13},
+                           {491, 16}, {1501, 55}, {1065, 1}, {1539, 1}, {134, 3}, {236, 1}, {1451, 1}, {656, 1},
+                           {503, 1}, {1387, 1}, {1353, 1}, {1263, 1}, {135, 5}})},
+                {4000, cat({"'", std::string(7000, 'q'), "'"})}},
+        'q');
+    const std::string r19 = compose(
+        8000, {{0, times({{465, 1}, {1065, 1}, {116, 1}, {1174, 2}, {135, 1}, {783, 1}, {1353, 1}, {21, 2}, {1263, 2},
+                          {168, 5}, {491, 3}, {1501, 60}, {298, 1}})},
+               {2000, cat({"'", std::string(900, 'q'), "'"})},
+               {3000, repeated("\"\"", 60)}},
+        'q');
+    const std::string r20 = compose(
+        25000, {{0, times({{189, 1}, {98, 1}, {1007, 1}, {1539, 1}, {1387, 1}, {1332, 2}, {236, 1}, {555, 10},
+                           {1018, 1}, {139, 1}, {510, 1}, {503, 1}, {1451, 1}, {1353, 1}, {1031, 5}, {1319, 10},
+                           {925, 1}, {134, 2}, {1605, 20}, {1065, 2}, {1501, 50}})},
+                {5000, std::string(301, ',')}},
+        'q');
+    expect_fires({
+        {"2.17", 60164, 31, r17, 0, 0, 4500, -1, {{':', 300}, {',', 300}, {0x22, 800}}},
+        {"2.17: too many digits", 0, 0, r17, 0, 1000, 4500, -1, {{':', 300}, {',', 300}, {0x22, 800}}},
+        {"2.18", 60165, 31, r18, 0, 2000, 2000, -1, {{',', 400}}},
+        {"2.18: no long string", 0, 0, over(r18, {{7000, "'"}}), 0, 2000, 2000, -1, {{',', 400}}},
+        {"2.19", 60166, 31, r19, 0, 0, 1600},
+        {"2.20", 60168, 31, r20, 0, 2500, 2500},
+    });
+}
+
+TEST_F(CommonRules3ProfileTest, SecondBlockPatternCounters) {
+    const std::string r23 = cat({" this; ", repeated(cat({"var a='", std::string(490, 'q'), "++", std::string(490, 'q'),
+                                                          "';"}),
+                                                     16)});
+    const std::string r24 =
+        compose(10000, {{0, cat({times({{168, 2}, {1501, 1}}), repeated("a+'b'", 500), repeated("''", 31),
+                                 repeated(";'", 6), repeated(")'", 6)})},
+                        {10000 - 15, cat({word(491), word(1269)})}});
+    const std::string r25 =
+        compose(2000, {{0, cat({times({{855, 1}, {829, 1}, {1646, 1}, {324, 1}, {1174, 1}, {116, 1}}),
+                                repeated("](", 6), repeated("['", 12), "'"})}});
+    const std::string r26 =
+        compose(16000, {{0, cat({times({{1031, 1}, {236, 1}, {1174, 2}, {135, 4}}), repeated("f('1',2);", 26),
+                                 repeated("x='a';", 51), " a](b)+c)]d]+e))f()g('h'),i'.j).k,''"})}});
+    const std::string r27 = compose(
+        8000, {{0, cat({words({491, 135, 168, 168, 168, 491, 491, 29, 1172, 1501, 1501, 1501, 236, 298}), "x='",
+                        std::string(7600, 'q'), "';)+)+()()()()()()()"})},
+               {8000 - 3, ");"}});
+    const std::string r28 = compose(
+        20000, {{0, cat({times({{1332, 1}, {1451, 1}, {236, 2}, {134, 3}, {135, 5}, {1031, 5}, {1319, 5}}),
+                         repeated("a+'b'", 11), repeated("](", 6), repeated("a,'b'", 11), ")+", repeated("('c'", 11),
+                         "),", "'.", ")."})}});
+    const std::string r29 =
+        compose(20000, {{12000, cat({words({1031, 1501, 491}), repeated("=['a'", 200), repeated(",'", 800),
+                                     repeated(")+", 150)})},
+                        {20000 - 100, repeated("=](", 12)}});
+    std::string r31_words = times({{1174, 1}, {116, 1}, {382, 1}, {1065, 1}, {1353, 1}, {657, 1}, {135, 1}, {21, 1},
+                                   {1263, 1}, {1031, 1}, {783, 1}, {1319, 1}, {841, 1}, {465, 1}, {491, 4},
+                                   {1501, 50}, {1315, 1}, {843, 11}});
+    const std::string r31 = compose(4000, {{0, r31_words}, {2000, cat({"'", std::string(900, 'q'), "'"})}});
+    const std::string r32 =
+        compose(20000, {{0, std::string(40, ',')},
+                        {100, repeated("'.x'", 15)},
+                        {11000, cat({repeated("=['a'", 200), repeated(",'", 800), std::string(150, '+')})},
+                        {19000, words({135, 168})},
+                        {20000 - 100, repeated("=](", 12)}});
+    expect_fires({
+        {"2.23", 60172, 31, r23, 0, 0, 0},
+        {"2.24", 60173, 31, r24, 0, 0, 0},
+        {"2.25", 60174, 31, r25, 0, 0, 0},
+        {"2.26", 60175, 31, r26, 0, 0, 0},
+        {"2.27", 60176, 31, r27, 0, 0, 0},
+        {"2.28", 60177, 31, r28, 0, 0, 0},
+        {"2.29", 60178, 31, r29, 0, 0, 0},
+        {"2.31", 60180, 31, r31, 0, 0, 0},
+        {"2.32", 60183, 31, r32, 0, 0, 0},
+    });
+}
+
+}  // namespace

@@ -604,7 +604,7 @@ TEST_F(CommonRules6Test, RulesFireWithTheirCodesAndClasses) {
          [&] {
              set_text(compose(2000, {{0, words({1709, 168, 1139})},
                                      {100, words({139, 491, 916, 139, 1031})},
-                                     {200, repeated(w(491) + " ", 18)},
+                                     {200, repeated(w(491) + " ", 19)},
                                      {400, repeated(w(168) + " ", 19)},
                                      {1200, words({185, 503, 1327})},
                                      {1300, words({1232, 1444})}}));

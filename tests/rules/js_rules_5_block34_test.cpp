@@ -258,7 +258,7 @@ std::string b4_rule6(i32 vars) {
                           {100, cat({words({1407, 1172}), repeated(word(1501) + " ", vars)})},
                           {600, words({916, 1444, 168, 1407, 1407})},
                           {700, std::string(20, '.')},
-                          {800, noise(3200)}},
+                          {800, noise(3290)}},
                    ' ');
 }
 
