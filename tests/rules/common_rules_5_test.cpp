@@ -1,0 +1,298 @@
+// Common rule function 5: firing texts with the shipped words, the near misses where a boundary
+// decides, the report protocol and the frame's guards.
+#include "module/features.h"
+#include "rules/common/common_rules.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+class CommonRules5Test : public RuleScanTest {
+protected:
+    i32 class_of(u32 code) const {
+        for (const DetectionEntry* e = list->head; e; e = e->next)
+            if (e->code == code) return e->name_class;
+        return -1;
+    }
+    void set_number(u32 id, i32 value) { ASSERT_EQ(features_set_number(features, id, value), STATUS_OK); }
+    void set_counts(i32 digits, i32 letters, i32 punct) {
+        set_number(15011, digits);
+        set_number(15010, letters);
+        set_number(15012, punct);
+    }
+    // Runs the function on a fresh list: its status.
+    Status run() {
+        fresh_list();
+        return rules_common_set5(&state, list);
+    }
+};
+
+std::string pad_to(std::string text, i32 length, char filler = '.') {
+    if (static_cast<i32>(text.size()) < length) text.append(static_cast<size_t>(length) - text.size(), filler);
+    return text;
+}
+
+// 5: word 1232 at 210 with its words and dictionary-2 word 263 after it, 1720 near the end.
+std::string rule5_text(bool with_263) {
+    return compose(400, {{210, words({1232, 715, 1691, 1327}) + (with_263 ? word2(263) : std::string("opaque"))},
+                         {385, word(1720)}});
+}
+
+// 7: the chains, and the seven words once each between e and b (b = 4400 - 4 + shift).
+std::string rule7_text(i32 split_at) {
+    return compose(split_at + 100, {{0, words({189, 168, 168, 491})},
+                                    {100, words({503, 1539, 1561})},
+                                    {200, words({168, 1561, 503, 689, 491})},
+                                    {300, words({1232, 491})},
+                                    {400, words({1709, 531})},
+                                    {500, words({480, 576, 512, 168, 809, 421, 848})},
+                                    {split_at, word(1451)}});
+}
+
+// 13: the chains from a and the closing chain at `close`.
+std::string rule13_text(i32 close) {
+    return compose(1200, {{0, words({1539, 236, 1407, 491})},
+                          {50, words({1539, 236, 134})},
+                          {100, words({1232, 1584, 1416})},
+                          {300, words({1172})},
+                          {close, words({1232, 334, 181})}});
+}
+
+std::string rule25_text() {
+    return compose(600, {{0, words({307, 1391, 980})},
+                         {30, words({882, 259, 1446, 1404, 1494, 657, 1327})},
+                         {500, word(1088)}});
+}
+
+std::string rule26_text(i32 slice_at) {
+    return compose(500, {{0, words({1501})}, {20, words({96, 407, 996, 1315, 1316})}, {slice_at, word(185)}});
+}
+
+std::string rule64_text() {
+    return compose(2500, {{0, words({1444})},
+                          {100, words({1327, 1117})},
+                          {850, words({1444, 656, 1444, 656, 1232, 1584, 397})},
+                          {950, words({853, 1407, 512})},
+                          {1000, words({1608})},
+                          {2000, words({314})},
+                          {2010, words({1399, 1444, 1315})}});
+}
+
+// 72 (with word 1501 first) and 74: word 540 in the call shape after the chain.
+std::string call_text(bool with_var, i32 gap) {
+    return pad_to((with_var ? words({1501}) : std::string()) + words({135, 1233, 984}) +
+                      std::string(static_cast<size_t>(gap), ' ') + "." + word(540) + "() ",
+                  100, ' ');
+}
+
+std::string rule87_text() { return words({195, 102, 58, 178, 448, 1391, 1468, 1376}); }
+
+std::string rule88_text(i32 ftp_at) {
+    return compose(1200, {{0, words({189, 846, 1233, 934, 540, 314})}, {ftp_at, word(484)}});
+}
+
+std::string rule89_text(i32 var_at) {
+    return compose(1200, {{var_at, words({1501})}, {100, words({934, 1233})}, {300, words({934, 540})}});
+}
+
+// 91: m = 1, or m = 2 with word 1376 at 100 and word 168 at f.
+std::string rule91_text(i32 m, i32 f) {
+    std::vector<TextPiece> pieces = {{0, words({1501})},
+                                     {10, words({1391, 1345, 178, 1327, 491, 393, 164, 15, 1012})},
+                                     {100, words({1376})},
+                                     {200, words({1702})},
+                                     {300, words({491})},
+                                     {950, words({324})}};
+    if (m == 2) {
+        pieces.push_back({400, words({1702})});
+        pieces.push_back({f, words({168})});
+    }
+    return compose(1000, pieces);
+}
+
+std::string rule92_text(i32 block_at) {
+    return compose(3000, {{0, words({1114, 848, 1402, 1222, 193})},
+                          {200, words({164, 804, 324, 314})},
+                          {block_at - 20, words({612})},
+                          {block_at, words({840, 260})}});
+}
+
+// 45: word 846 at 10, the five words and a dictionary-2 word in the 300 bytes before 484.
+std::string rule45_text(i32 d2) {
+    return compose(1000, {{10, words({846})}, {550, words({657, 1584, 1717, 334, 210}) + word2(d2)}, {800, words({484})}});
+}
+
+TEST_F(CommonRules5Test, TextRulesFireWithTheirCodesAndClasses) {
+    struct Case {
+        const char* rule;
+        u32 code;
+        i32 name_class;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"5", 20411, 38, rule5_text(true)},
+        {"7", 20413, 38, rule7_text(4400)},
+        {"13", 20454, 38, rule13_text(1083)},
+        {"25", 20478, 27, rule25_text()},
+        {"26", 20481, 27, rule26_text(480)},
+        {"45 by word 331", 20515, 27, rule45_text(331)},
+        {"45 by word 351", 20515, 27, rule45_text(351)},
+        {"64", 20562, 27, rule64_text()},
+        {"72", 60282, 51, call_text(true, 0)},
+        {"74", 60284, 51, call_text(false, 0)},
+        {"87", 20604, 27, rule87_text()},
+        {"88", 20606, 51, rule88_text(500)},
+        {"89", 20614, 51, rule89_text(90)},
+        {"91 with one 1702", 20617, 27, rule91_text(1, 0)},
+        {"91 with two", 20617, 27, rule91_text(2, 500)},
+        {"92", 50105, 30, rule92_text(1500)},
+    };
+    for (const Case& c : cases) {
+        set_stage_text(c.text);
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.rule;
+        EXPECT_EQ(class_of(c.code), c.name_class) << c.rule;
+    }
+}
+
+TEST_F(CommonRules5Test, TextNearMissesReportNothing) {
+    const struct {
+        const char* rule;
+        std::string text;
+    } cases[] = {
+        {"5 without its dictionary-2 word", rule5_text(false)},
+        {"7 with b - e above 4096", rule7_text(4410)},
+        {"13 with b = |W| - 100", rule13_text(1082)},
+        {"26 with b - a at 80% of |W|", rule26_text(400)},
+        {"45 with neither dictionary-2 word", rule45_text(263)},
+        {"74 with the call 1024 bytes after s", call_text(false, 1024)},
+        {"88 with b - s below 400", rule88_text(390)},
+        {"89 without word 1501 in the 50 bytes before s", rule89_text(20)},
+        {"91 with two and v below 0", rule91_text(2, 900)},
+        {"92 with word 840 before a + 1400", rule92_text(1390)},
+    };
+    for (const auto& c : cases) {
+        set_stage_text(c.text);
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_TRUE(codes().empty()) << c.rule << ": " << (codes().empty() ? 0u : codes()[0]);
+    }
+}
+
+// 82 and 84: one rule, two outcomes by where word 1501 stands (b) against |W| - 100.
+std::string rule82_text(i32 b, i32 evals) {
+    std::string head = word(1031) + ";";
+    for (i32 i = 0; i < evals; ++i) head += word(189) + ";";
+    head += word(236) + ";" + word(134) + ";" + repeated(word(1561) + ";", 4) + repeated(word(298) + ";", 3);
+    return compose(1000, {{0, head}, {200, std::string(50, '(') + std::string(20, '+')}, {b, word(1501)}});
+}
+
+TEST_F(CommonRules5Test, Rule82ChoosesItsOutcomeByWhereTheAnchorStands) {
+    const struct {
+        i32 b, evals;
+        std::vector<u32> expected;
+    } cases[] = {
+        {800, 2, {20590}},
+        {950, 1, {20591}},
+        {900, 2, {}},  // b = |W| - 100: neither outcome
+        {900, 1, {}},
+        {800, 1, {}},  // the first outcome needs two 189
+    };
+    for (const auto& c : cases) {
+        set_text(rule82_text(c.b, c.evals));
+        set_number(15013, 40);
+        set_number(15015, 40);
+        EXPECT_EQ(run(), STATUS_OK) << c.b;
+        EXPECT_EQ(codes(), c.expected) << c.b << " " << c.evals;
+    }
+    set_text(rule82_text(800, 2));
+    set_number(15013, 40);
+    set_number(15015, 29);
+    run();
+    EXPECT_TRUE(codes().empty());
+}
+
+// 90: word 189 at 10 (too early), then the qualifying pair at 200, and a digit-heavy stretch.
+std::string rule90_text() {
+    return compose(4500, {{10, words({189})},
+                          {100, words({1539, 491})},
+                          {200, words({189, 189})},
+                          {210, fill("(+)1023456", 4290)}});
+}
+
+// 78: word 1181 at 100, a stretch of '$' and '_' up to word 1269 5000 bytes on.
+std::string rule78_text(char odd) {
+    std::string stretch = fill("$_$_!", 4990);
+    stretch[1000] = odd;
+    return compose(5300, {{100, word(1181)}, {110, stretch}, {5100, word(1269)}});
+}
+
+TEST_F(CommonRules5Test, HistogramRulesTakeAHostBufferAndGiveItBack) {
+    set_stage_text(rule90_text());
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20615});
+    set_stage_text(rule78_text('$'));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20582});
+    // A letter in the stretch's first 2048 bytes ends rule 78 before it takes its buffer.
+    set_stage_text(rule78_text('a'));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(CommonRules5Test, ARuleWithoutItsBufferEndsTheFunctionAsOutOfMemory) {
+    for (const std::string& text : {rule90_text(), rule78_text('$')}) {
+        set_stage_text(text);
+        fresh_list();
+        test_host_fail_allocation(host, 1);
+        EXPECT_EQ(rules_common_set5(&state, list), STATUS_NO_MEMORY);
+        test_host_clear_faults(host);
+        EXPECT_TRUE(codes().empty());
+    }
+}
+
+TEST_F(CommonRules5Test, ASuppressedCodeLetsTheNextRuleReport) {
+    set_stage_text(call_text(true, 0));
+    suppress(60282);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60284});
+    // Rule 45 tries word 351 after word 331's report was suppressed: both suppressed, nothing.
+    suppress(20515);
+    set_stage_text(rule45_text(331));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(CommonRules5Test, AFailingReportIsReturned) {
+    set_stage_text(rule87_text());
+    fresh_list();
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_common_set5(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
+}
+
+TEST_F(CommonRules5Test, GuardsAndAMissingDocument) {
+    set_stage_text(rule87_text());
+    state.punctuation = nullptr;
+    EXPECT_EQ(run(), STATUS_BAD_ARGUMENT);
+    set_stage_text(rule87_text());
+    state.word_index = nullptr;
+    EXPECT_EQ(run(), STATUS_BAD_ARGUMENT);
+    set_stage_text(rule87_text());
+    state.scan_text = nullptr;
+    EXPECT_EQ(run(), STATUS_BAD_ARGUMENT);
+    set_stage_text(rule87_text());
+    state.working_text = nullptr;
+    EXPECT_EQ(run(), STATUS_BAD_ARGUMENT);
+    set_stage_text(rule87_text());
+    EXPECT_EQ(rules_common_set5(&state, nullptr), STATUS_BAD_ARGUMENT);
+    // No document: the element tests answer 0 and the text rules still report.
+    set_stage_text(rule87_text());
+    ASSERT_EQ(state.document, nullptr);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20604});
+    // No rule holds: 0 and an unchanged list.
+    set_stage_text(pad_to("", 200));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
