@@ -33,7 +33,7 @@ std::string pad_to(std::string text, i32 length, char filler = '.') {
 
 // 5: word 1232 at 210 with its words and dictionary-2 word 263 after it, 1720 near the end.
 std::string rule5_text(bool with_263) {
-    return compose(400, {{210, words({1232, 715, 1691, 1327}) + (with_263 ? word2(263) : std::string("opaque"))},
+    return compose(400, {{210, cat({words({1232, 715, 1691, 1327}), with_263 ? word2(263) : std::string("opaque")})},
                          {385, word(1720)}});
 }
 
@@ -116,9 +116,123 @@ std::string rule92_text(i32 block_at) {
                           {block_at, words({840, 260})}});
 }
 
+std::string rule8_text() {
+    return compose(2500, {{100, cat({words({678, 1501, 1501}), word2(29)})},
+                          {400, words({298, 656, 1172})},
+                          {430, words({1407})},
+                          {500, words({189, 189, 1539, 236})}});
+}
+
+// 18: word 1501 at 0, the value "abcdef" after 0x22 '=' and again at `again`, then the chain.
+std::string rule18_text(i32 again) {
+    return compose(300, {{0, words({1501})},
+                         {10, "\"=abcdef"},
+                         {again, "abcdef"},
+                         {60, words({656})},
+                         {100, words({134, 134, 236, 134, 1494})}});
+}
+
+std::string rule23_text() {
+    return compose(1500, {{100, words({1031, 1625, 1407, 1172})},
+                          {400, words({236, 491, 1031})},
+                          {500, words({236, 1501, 298, 298, 1625, 717})},
+                          {1200, words({491})}});
+}
+
+std::string rule27_text() {
+    return compose(11000, {{100, words({1608, 717, 1332, 322, 1088, 393, 1441, 139})},
+                           {300, repeated(words({468}), 5)},
+                           {400, repeated(words({1031}), 11)},
+                           {600, words({1702, 491})},
+                           {1000, words({1387})},
+                           {1300, words({1501})}},
+                   'q');
+}
+
+std::string rule33_text() {
+    return compose(10000, {{100, words({1232, 849, 168, 111})},
+                           {3000, words({260})},
+                           {3010, words({1232, 727, 168, 827})},
+                           {4500, words({249, 314, 260, 1039, 249, 21})},
+                           {6000, words({260, 1039, 1218, 1039})},
+                           {7000, words({1709, 809})}});
+}
+
+std::string rule57_text() {
+    return compose(3000, {{0, words({1501, 185, 848, 1455, 1431, 414, 999, 890, 379, 259, 1096})},
+                          {200, words({1501})},
+                          {300, words({612, 1444, 324})},
+                          {400, repeated(words({1305}), 110)},
+                          {1600, fill("0123456789", 800)},
+                          {2960, word(314)}});
+}
+
+std::string rule58_text(i32 k) {
+    return pad_to(cat({words({185, 689, 1170, 1431, 414}), word(407), word(101), " ",
+                       words({804, 507, 388, 1455, 503, 1144}), "ab", word2(k), " "}),
+                  400);
+}
+
+std::string rule66_text(i32 more) {
+    return compose(1500, {{50, words({1117})},
+                          {70, word2(372)},
+                          {150, words({1305, 1455})},
+                          {170, words({1354, 185, 336, 1451, 656, 206, 310, 841})},
+                          {400, words({1305})},
+                          {420, repeated(words({1305}), more)},
+                          {900, repeated(words({841}), 6)},
+                          {1300, words({1691})}});
+}
+
+std::string rule83_text() {
+    return compose(11000, {{100, words({236, 134, 1332, 1545, 558, 121, 164})},
+                           {300, repeated(words({1031}), 12)},
+                           {500, words({1702, 491, 841})},
+                           {700, words({1451, 937, 1172})}},
+                   'q');
+}
+
+// 85: the branch on c(619): with two of it word 1539 is needed, else word 1285 must be absent.
+std::string rule85_text(bool certutil, bool globals) {
+    std::vector<TextPiece> pieces = {
+        {0, words({1545, 1545})},
+        {100, words({1407, 1451, 1561, 139, 491, 491, 491, 491, 168, 168, 168, 168, 809})},
+        {2500, word(576)}};
+    if (certutil) pieces.push_back({1000, words({1285})});
+    if (globals) pieces.push_back({1200, words({619, 619, 1539})});
+    return compose(3000, pieces);
+}
+
+// 73: the ten words, the chain 29 75, and the five words between quotes (the first whole-word
+// occurrence of word 134 unquoted when `late`).
+std::string rule73_text(bool late) {
+    std::string quoted;
+    for (i32 w : {134, 139, 1187, 651, 984}) quoted += cat({"'", word(w), "' "});
+    return compose(33000, {{0, words({574, 1414, 1646, 1252, 1172, 98, 314, 182, 896, 1305})},
+                           {300, cat({word(29), word(75)})},
+                           {400, late ? words({134}) : std::string()},
+                           {500, quoted}});
+}
+
+std::string rule70_text() {
+    return compose(11000, {{0, words({1414, 1187, 139, 1501, 769, 75, 1031, 821, 984, 587, 134, 314, 410, 1709, 1507,
+                                      848})},
+                           {400, words({1646, 182, 33, 164, 324})},
+                           {500, cat({word(271), word(291), word(716)})},
+                           {600, words({98, 168})},
+                           {700, words({717, 98})},
+                           {800, "*:"}});
+}
+
+std::string rule69_text(i32 bars) {
+    return compose(33000, {{0, words({139, 164, 324, 271, 1414, 1407, 1646, 291, 762, 1172, 1233, 821, 98, 1263, 984,
+                                      1709, 182, 1507})},
+                           {600, cat({word(1252), std::string(static_cast<size_t>(bars), '|')})}});
+}
+
 // 45: word 846 at 10, the five words and a dictionary-2 word in the 300 bytes before 484.
 std::string rule45_text(i32 d2) {
-    return compose(1000, {{10, words({846})}, {550, words({657, 1584, 1717, 334, 210}) + word2(d2)}, {800, words({484})}});
+    return compose(1000, {{10, words({846})}, {550, cat({words({657, 1584, 1717, 334, 210}), word2(d2)})}, {800, words({484})}});
 }
 
 TEST_F(CommonRules5Test, TextRulesFireWithTheirCodesAndClasses) {
@@ -145,6 +259,21 @@ TEST_F(CommonRules5Test, TextRulesFireWithTheirCodesAndClasses) {
         {"91 with one 1702", 20617, 27, rule91_text(1, 0)},
         {"91 with two", 20617, 27, rule91_text(2, 500)},
         {"92", 50105, 30, rule92_text(1500)},
+        {"8", 20417, 38, rule8_text()},
+        {"18", 20460, 38, rule18_text(22)},
+        {"23", 20470, 27, rule23_text()},
+        {"27", 20484, 27, rule27_text()},
+        {"33", 20505, 38, rule33_text()},
+        {"57", 20545, 27, rule57_text()},
+        {"58 by its first word", 20546, 27, rule58_text(122)},
+        {"58 by its last word", 20546, 27, rule58_text(10)},
+        {"66", 20564, 27, rule66_text(45)},
+        {"69", 60279, 51, rule69_text(12)},
+        {"70", 60280, 51, rule70_text()},
+        {"73", 60283, 51, rule73_text(false)},
+        {"83", 20598, 27, rule83_text()},
+        {"85 without word 1285", 20593, 27, rule85_text(false, false)},
+        {"85 with word 1285 and two of 619", 20593, 27, rule85_text(true, true)},
     };
     for (const Case& c : cases) {
         set_stage_text(c.text);
@@ -169,6 +298,11 @@ TEST_F(CommonRules5Test, TextNearMissesReportNothing) {
         {"89 without word 1501 in the 50 bytes before s", rule89_text(20)},
         {"91 with two and v below 0", rule91_text(2, 900)},
         {"92 with word 840 before a + 1400", rule92_text(1390)},
+        {"18 with the value again only after q", rule18_text(80)},
+        {"66 with 1305 too rare after a", rule66_text(30)},
+        {"69 with 19 bars", rule69_text(19)},
+        {"73 with its first 134 unquoted", rule73_text(true)},
+        {"85 with one 1285 and no 619", rule85_text(true, false)},
     };
     for (const auto& c : cases) {
         set_stage_text(c.text);
