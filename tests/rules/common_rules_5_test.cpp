@@ -1,6 +1,7 @@
 // Common rule function 5: firing texts with the shipped words, the near misses where a boundary
 // decides, the report protocol and the frame's guards.
 #include "module/features.h"
+#include "html/html_queries.h"
 #include "rules/common/common_rules.h"
 #include "tests/rules/rules_fixture.h"
 
@@ -426,6 +427,144 @@ TEST_F(CommonRules5Test, GuardsAndAMissingDocument) {
     // No rule holds: 0 and an unchanged list.
     set_stage_text(pad_to("", 200));
     EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// n elements: start and end tags of `b`.
+std::string brs(i32 n) { return repeated("<b></b>", n / 2); }
+
+std::string rule86_page() {
+    return cat({"<html><body><script>", pad_to(words({934, 135, 1233, 934, 540}), 150), "</script></body></html>"});
+}
+
+std::string rule65_page(i32 bars) {
+    const std::string script = compose(650, {{0, words({189, 846})},
+                                             {440, cat({words({1232, 15, 314, 1327, 1691}),
+                                                        std::string(static_cast<size_t>(bars), '|')})},
+                                             {560, word(1451)}});
+    return cat({"<html><body><script>", script, "</script></body></html>"});
+}
+
+std::string rule31_page() {
+    const std::string script = compose(300, {{0, words({1031, 827})}, {280, words({491, 1315})}});
+    return pad_to(cat({"<html><head><title>t</title></head><body><form action=\"", word(407), "\" onsubmit=\"",
+                       word(491), "\"><input><input></form>", brs(120), "<script>", script, "</script>"}),
+                  2500) +
+           "</body></html>";
+}
+
+// 47 and 48: a form of about 420 bytes whose action holds word 407 (or not).
+std::string long_form(bool telling) {
+    return cat({"<form action=\"", telling ? word(407) : std::string("plain.html"), "\" title=\"",
+                std::string(380, 'x'), "\"></form>"});
+}
+
+std::string forms_page(i32 telling, i32 plain, i32 inputs) {
+    std::string forms;
+    for (i32 i = 0; i < telling; ++i) forms += long_form(true);
+    for (i32 i = 0; i < plain; ++i) forms += long_form(false);
+    const std::string script = pad_to(words({130, 1677, 28, 1579, 978}), 150);
+    return pad_to(cat({"<html><body>", forms, repeated("<input>", inputs), brs(120), "<script>", script,
+                       "</script>"}),
+                  6000) +
+           "</body></html>";
+}
+
+std::string rule55_page(i32 onclick_length) {
+    return cat({"<html><head><title>", word2(320), " ", word2(485), "</title></head><body><form action=\"#\">",
+                "<input type=button onclick=\"", pad_to(cat({"check('", word2(308), "');//"}), onclick_length, 'x'),
+                "\" value=\"", word2(499), " ", word2(528), "\"><input><input><input></form></body></html>"});
+}
+
+// 67: the object near the start, a long param value holding seven of the nine words (six when
+// `drop`), and a short script.
+std::string rule67_page(bool drop) {
+    std::string value;
+    for (i32 k : {417, 103, 349, 290, 312, 440, 452}) {
+        if (drop && k == 452) continue;
+        value += word2(k) + " ";
+    }
+    value = pad_to(value, 600, 'x');
+    return pad_to(cat({"<object width=1 codebase=\"http://", word2(390), ".example/\"><param name=a value=\"", value,
+                       "\"><param name=b value=c></object><script>var abcd;</script>"}),
+                  1000);
+}
+
+// 49: five inline scripts whose joined text hashes to the fingerprint, six empty ones, twelve
+// inputs with their labels, and a form whose action is word 407.
+std::string rule49_page(u32 target) {
+    std::string head;
+    for (i32 i = 0; i < 4; ++i) head += cat({"a", std::to_string(i), "=1;"});
+    std::string last;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        last = forge_hash(cat({head, "var z", std::string(1, c), ";"}), target).substr(head.size());
+        if (last.find('<') == std::string::npos && last.find('\0') == std::string::npos) break;
+    }
+    std::string scripts;
+    for (i32 i = 0; i < 4; ++i) scripts += cat({"<script>a", std::to_string(i), "=1;</script>"});
+    scripts += cat({"<script>", last, "</script>"});
+    scripts += repeated("<script src=\"x.js\"></script>", 6);
+    return pad_to(cat({"<html><body><form action=\"", word(407), "\">",
+                       repeated("<label>l</label><input>", 12), "</form>", scripts}),
+                  20000) +
+           "</body></html>";
+}
+
+TEST_F(CommonRules5Test, PageRulesFireWithTheirCodesAndClasses) {
+    struct Case {
+        const char* rule;
+        u32 code;
+        i32 name_class;
+        std::string page;
+    };
+    const Case cases[] = {
+        {"86", 20603, 51, rule86_page()},
+        {"65", 20563, 27, rule65_page(25)},
+        {"31", 20495, 38, rule31_page()},
+        {"47", 20522, 38, forms_page(1, 0, 2)},
+        {"48", 20525, 38, forms_page(2, 0, 8)},
+        {"49", 20533, 38, rule49_page(0x6FB502C4u)},
+        {"55", 20543, 38, rule55_page(100)},
+        {"67", 20567, 27, rule67_page(false)},
+    };
+    for (const Case& c : cases) {
+        set_page(c.page);
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.rule << " scripts " << html_script_count(document)
+                                                     << " elements " << html_element_count(document) << " |W| "
+                                                     << working.length;
+        EXPECT_EQ(class_of(c.code), c.name_class) << c.rule;
+    }
+}
+
+TEST_F(CommonRules5Test, PageNearMissesReportNothing) {
+    const struct {
+        const char* rule;
+        std::string page;
+    } cases[] = {
+        {"65 with 31 bars", rule65_page(31)},
+        {"48 with one of two forms telling", forms_page(1, 1, 8)},
+        {"49 with another hash", rule49_page(0x6FB502C5u)},
+        {"55 with a 121-byte onclick", rule55_page(121)},
+        {"67 with six of the nine words", rule67_page(true)},
+    };
+    for (const auto& c : cases) {
+        set_page(c.page);
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_TRUE(codes().empty()) << c.rule << ": " << (codes().empty() ? 0u : codes()[0]);
+    }
+}
+
+TEST_F(CommonRules5Test, Rule67WithoutItsBufferEndsTheFunctionAsOutOfMemory) {
+    set_page(rule67_page(false));
+    fresh_list();
+    test_host_fail_allocation(host, 1);
+    EXPECT_EQ(rules_common_set5(&state, list), STATUS_NO_MEMORY);
+    test_host_clear_faults(host);
     EXPECT_TRUE(codes().empty());
 }
 
