@@ -569,3 +569,47 @@ TEST_F(CommonRules5Test, Rule67WithoutItsBufferEndsTheFunctionAsOutOfMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// 1: a short form holding a select of five options (three telling), the marked script and the
+// one after it, the chains in an inline script, and a title (or none).
+std::string rule1_page(const std::string& title, const std::string& more_script, bool second_marker = true) {
+    std::string options;
+    for (i32 k : {261, 505, 245}) options += cat({"<option>", word2(k), "</option>"});
+    for (i32 i = 0; i < 2; ++i) options += cat({"<option>plain", std::string(160, 'x'), "</option>"});
+    const std::string script = compose(400, {{0, words({847})},
+                                             {10, words({1157, 168})},
+                                             {100, words({1501})},
+                                             {250, words({282, 135, 1385, 282, 374, 135, 1385, 374})}});
+    const std::string second = second_marker ? cat({word(847), "/", word(594), "/", word(1117), ".js"})
+                                             : cat({"lib/", word(1117), ".js"});
+    return pad_to(cat({"<html><head><title>", title, "</title></head><body><form action=\"a\"><select>", options,
+                       "</select></form>", brs(100), "<script type=\"text/javascript\" src=\"x/", word(594), "/",
+                       word(1117), ".js\"></script><script type=\"text/javascript\" src=\"", second,
+                       "\"></script><script>", script, more_script, "</script>"}),
+                  17000) +
+           "</body></html>";
+}
+
+TEST_F(CommonRules5Test, Rule1GradesItsReportAndItsWeakOutcomeLetsTheFunctionGoOn) {
+    set_page(rule1_page("plain", ""));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20402});
+    EXPECT_EQ(class_of(20402), 5);
+    // A title that begins with dictionary-2 word 559 makes it definite.
+    set_page(rule1_page(word2(559), ""));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20401});
+    EXPECT_EQ(class_of(20401), 38);
+    // The weak outcome, then a definite rule put in front of it.
+    set_page(rule1_page("plain", rule87_text()));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), (std::vector<u32>{20604, 20402}));
+    // Only the script start tag right after the marked one can lead on.
+    set_page(rule1_page("plain", "", false));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
