@@ -231,6 +231,71 @@ std::string rule69_text(i32 bars) {
                            {600, cat({word(1252), std::string(static_cast<size_t>(bars), '|')})}});
 }
 
+std::string rule6_text() {
+    return compose(600, {{0, words({189, 168, 168, 491, 1172})},
+                         {100, words({168, 1561, 503, 689, 491})},
+                         {200, cat({words({1232, 15, 1521, 715, 1691, 1327}), word2(263)})},
+                         {400, word(1451)}});
+}
+
+// 12: three steps over word 1289, each with word 1327 just before and word 407 after; the last
+// at `last`.
+std::string rule12_text(i32 last, bool second_hits = true) {
+    const std::string step = cat({word(1327), word(1289), word(407), " "});
+    const std::string bare = cat({"qqqqqq", word(1289), word(407), " "});
+    return compose(3200, {{0, words({298, 656, 105, 250, 918, 919, 419, 139})},
+                          {100, step},
+                          {200, second_hits ? step : bare},
+                          {last, step},
+                          {1000, words({314, 1461})},
+                          {1100, words({1031, 617, 1444, 379, 827})}});
+}
+
+// 15: the chains around a run of letters whose second half has a quote (or a space) first.
+std::string rule15_text(char first) {
+    return pad_to(cat({words({938, 381, 1501}), word(938), std::string(300, 'q'), std::string(1, first), "qq",
+                       word(268), word(945), word(938), word(938), word(1494), " "}),
+                  600);
+}
+
+std::string rule16_text() {
+    return compose(5000, {{0, words({1444, 529, 168, 369})},
+                          {200, words({491, 841})},
+                          {400, words({848, 390, 168, 369, 1477, 841})},
+                          {600, words({1709, 168, 827})},
+                          {700, repeated(words({1046}), 4)}});
+}
+
+// 36: the scan text is longer than the working text.
+std::string rule36_text() {
+    return pad_to(words({1012, 174, 855, 1646, 1282, 1174, 1347, 829, 116, 182, 1407, 307}), 5000);
+}
+
+// 46: five chains, the last one `last_gap` bytes long.
+std::string rule46_text(i32 last_gap) {
+    std::string text = words({130});
+    for (i32 i = 0; i < 5; ++i) {
+        std::string unit = cat({words({1031, 726, 1232, 473}), word(726), " "});
+        const size_t x = text.size() + unit.size() - word(726).size() - 1;
+        unit += words({219, 219, 219, 219, 473, 809});
+        text += unit;
+        const i32 gap = i == 4 ? last_gap : 210;
+        text = pad_to(text, static_cast<i32>(x) + gap - static_cast<i32>(word(809).size()) - 1);
+        text += words({809, 856});
+    }
+    return pad_to(text, 1400);
+}
+
+std::string rule76_text() {
+    return compose(5000, {{0, words({1031})},
+                          {100, words({1451, 503})},
+                          {200, repeated(words({168}), 3)},
+                          {300, repeated(words({1501}), 25)},
+                          {500, repeated(words({656}), 3)},
+                          {600, repeated(words({298}), 4)},
+                          {4800, word(916)}});
+}
+
 // 45: word 846 at 10, the five words and a dictionary-2 word in the 300 bytes before 484.
 std::string rule45_text(i32 d2) {
     return compose(1000, {{10, words({846})}, {550, cat({words({657, 1584, 1717, 334, 210}), word2(d2)})}, {800, words({484})}});
@@ -275,6 +340,12 @@ TEST_F(CommonRules5Test, TextRulesFireWithTheirCodesAndClasses) {
         {"83", 20598, 27, rule83_text()},
         {"85 without word 1285", 20593, 27, rule85_text(false, false)},
         {"85 with word 1285 and two of 619", 20593, 27, rule85_text(true, true)},
+        {"6", 20412, 38, rule6_text()},
+        {"12", 20446, 27, rule12_text(300)},
+        {"15", 20457, 27, rule15_text('\'')},
+        {"16", 20458, 38, rule16_text()},
+        {"46", 20520, 27, rule46_text(210)},
+        {"76", 20579, 27, rule76_text()},
     };
     for (const Case& c : cases) {
         set_stage_text(c.text);
@@ -282,6 +353,16 @@ TEST_F(CommonRules5Test, TextRulesFireWithTheirCodesAndClasses) {
         EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.rule;
         EXPECT_EQ(class_of(c.code), c.name_class) << c.rule;
     }
+}
+
+TEST_F(CommonRules5Test, Rule36NeedsAScanTextLongerThanTheWorkingText) {
+    const std::string text = rule36_text();
+    set_texts(text + "  ", text, text);
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{60264});
+    set_text(text);
+    run();
+    EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(CommonRules5Test, TextNearMissesReportNothing) {
@@ -304,6 +385,10 @@ TEST_F(CommonRules5Test, TextNearMissesReportNothing) {
         {"69 with 19 bars", rule69_text(19)},
         {"73 with its first 134 unquoted", rule73_text(true)},
         {"85 with one 1285 and no 619", rule85_text(true, false)},
+        {"12 with its last step 100 bytes from the end", rule12_text(3100)},
+        {"12 with a step that misses", rule12_text(300, false)},
+        {"15 with a space before the quote", rule15_text(' ')},
+        {"46 with its fifth chain too long", rule46_text(260)},
     };
     for (const auto& c : cases) {
         set_stage_text(c.text);
