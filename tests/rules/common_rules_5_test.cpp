@@ -559,8 +559,9 @@ std::string forms_page(i32 telling, i32 plain, i32 inputs) {
            "</body></html>";
 }
 
-std::string rule55_page(i32 onclick_length) {
-    return cat({"<html><head><title>", word2(320), " ", word2(485), "</title></head><body><form action=\"#\">",
+std::string rule55_page(i32 onclick_length, const std::string& action = "#") {
+    return cat({"<html><head><title>", word2(320), " ", word2(485), "</title></head><body><form action=\"", action,
+                "\">",
                 "<input type=button onclick=\"", pad_to(cat({"check('", word2(308), "');//"}), onclick_length, 'x'),
                 "\" value=\"", word2(499), " ", word2(528), "\"><input><input><input></form></body></html>"});
 }
@@ -635,6 +636,8 @@ TEST_F(CommonRules5Test, PageNearMissesReportNothing) {
         {"48 with one of two forms telling", forms_page(1, 1, 8)},
         {"49 with another hash", rule49_page(0x6FB502C5u)},
         {"55 with a 121-byte onclick", rule55_page(121)},
+        {"55 with a one-byte action other than '#'", rule55_page(100, "x")},
+        {"55 with a four-byte action", rule55_page(100, "a.ph")},
         {"67 with six of the nine words", rule67_page(true)},
     };
     for (const auto& c : cases) {
@@ -695,6 +698,79 @@ TEST_F(CommonRules5Test, Rule1GradesItsReportAndItsWeakOutcomeLetsTheFunctionGoO
     set_page(rule1_page("plain", "", false));
     EXPECT_EQ(run(), STATUS_OK);
     EXPECT_TRUE(codes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// 20: four forms, each holding `inner` start tags besides `ps` paragraphs, a long link and word
+// 761 in the page.
+std::string rule20_page(i32 inner, i32 ps) {
+    std::string forms;
+    for (i32 i = 0; i < 4; ++i)
+        forms += cat({"<form action=\"", word(407), "\" onsubmit=\"return check(this.form);\">",
+                      repeated("<i>x</i>", inner), repeated("<p>y</p>", ps), "</form>"});
+    return pad_to(cat({"<html><head><link rel=\"a\" href=\"", std::string(1030, 'h'), "\"></head><body>",
+                       word(761), forms, brs(100)}),
+                  6000) +
+           "</body></html>";
+}
+
+// 28: a meta content value of `length` bytes holding "u=" and X, which the script repeats.
+std::string rule28_page(i32 length) {
+    const std::string x = fill("abcdefghij", length - 2);
+    return cat({"<html><head><meta content=\"u=", x, "\"></head><body><script>", x, " ", words({185, 503, 1444, 185}),
+                std::string(40, 'z'), "</script></body></html>"});
+}
+
+// 50: three buttons whose onclick holds words 985 and 407 in its first 30 bytes.
+std::string rule50_page(i32 onclick_length) {
+    const std::string onclick = pad_to(cat({"c('", word(985), " ", word(407), "');//"}), onclick_length, 'x');
+    const std::string script = compose(300, {{0, words({1031, 985})}, {100, words({701})}, {270, words({164})}});
+    return pad_to(cat({"<html><head><title>", word2(420), "</title></head><body><script>", script, "</script>",
+                       repeated(cat({"<button onclick=\"", onclick, "\">b</button>"}), 3)}),
+                  3000) +
+           "</body></html>";
+}
+
+// 61: an h3 followed by a telling link sets the state; a later h3 has the telling text (or the
+// same h3 does, when `same`).
+std::string rule61_page(bool same) {
+    const std::string text = pad_to(cat({word2(23), " ", word2(571), "1 ", word2(43), " "}), 30, 'q');
+    const std::string link = cat({"<a href=\"", word2(109), "\">l</a>"});
+    const std::string h3s = same ? cat({"<h3>", text, link, "</h3><h3>plain</h3>"})
+                                 : cat({"<h3>", link, "</h3><h3>", text, "</h3>"});
+    return pad_to(cat({"<html><head><title>t</title></head><body>", h3s, repeated("<a>a</a>", 5),
+                       repeated("<div>d</div>", 40), repeated("<span>s</span>", 2),
+                       repeated("<script>x=1;</script>", 3), brs(60)}),
+                  5000) +
+           "</body></html>";
+}
+
+TEST_F(CommonRules5Test, DocumentWalksFireAndMissAtTheirEdges) {
+    const struct {
+        const char* rule;
+        std::string page;
+        std::vector<u32> expected;
+    } cases[] = {
+        {"20: paragraphs do not add to the run", rule20_page(4, 5), {20467}},
+        {"20 with three tags and two paragraphs", rule20_page(3, 2), {}},
+        {"28", rule28_page(70), {20485}},
+        {"28 with a 64-byte value", rule28_page(64), {}},
+        {"28 with a 65-byte value", rule28_page(65), {20485}},
+        {"50", rule50_page(70), {20534}},
+        {"50 with 120-byte onclick values", rule50_page(120), {}},
+        {"61", rule61_page(false), {20559}},
+        {"61: the h3 that sets the state is not tested", rule61_page(true), {}},
+    };
+    for (const auto& c : cases) {
+        set_page(c.page);
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_EQ(codes(), c.expected) << c.rule << " scripts " << html_script_count(document) << " elements "
+                                       << html_element_count(document) << " |W| " << working.length << " |T| "
+                                       << scan.length;
+    }
 }
 
 }  // namespace
