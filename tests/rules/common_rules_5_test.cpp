@@ -296,6 +296,62 @@ std::string rule76_text() {
                           {4800, word(916)}});
 }
 
+std::string rule9_text() {
+    return compose(3000, {{0, words({629, 336, 473})},
+                          {200, words({1222, 168, 896, 809, 809, 1709, 1172})},
+                          {400, words({1031, 896, 809, 809, 1709, 1172})},
+                          {600, repeated(words({1031}), 9)},
+                          {1500, words({851, 740})},
+                          {2500, words({173})}});
+}
+
+std::string rule17_text() {
+    return compose(2000, {{0, words({1444, 1359, 168})},
+                          {100, words({1359, 168, 848, 390, 168, 369, 1477, 841})},
+                          {300, words({168, 473, 1477})},
+                          {400, words({809, 609})},
+                          {450, words({827, 756})},
+                          {500, repeated(words({1046}), 3)},
+                          {900, words({1494})}});
+}
+
+// 19: an 'f' with the chain 1031 1501 1501 after it, and a run of 1024 digits and '#' from
+// x + 50 (cut by one other byte when `cut`).
+std::string rule19_text(bool cut) {
+    std::string run = fill("123#", 1024);
+    if (cut) run[700] = '.';
+    return compose(5000, {{500, "f"}, {510, words({1031, 1501, 1501})}, {571, run},
+                          {3000, words({1561, 656, 1561, 1285, 1285, 236, 1494})}});
+}
+
+std::string rule24_text() {
+    return compose(5000, {{0, words({1376, 507, 1544, 800, 1012, 1391})},
+                          {100, words({466, 1208, 1499})},
+                          {200, words({448, 1468, 962, 1088})},
+                          {300, words({1013})},
+                          {700, words({1272})}});
+}
+
+std::string rule42_text() {
+    return compose(110000, {{100, words({934, 168, 482, 482, 701})},
+                            {200, words({984, 1414, 410})},
+                            {300, words({98, 540, 168})},
+                            {400, words({1646, 848, 1186, 168})},
+                            {500, words({1507, 574, 182})},
+                            {600, words({33, 164, 716})},
+                            {103000, words({1233, 540})}});
+}
+
+std::string rule56_text() {
+    return compose(1200, {{0, words({689, 1455, 185, 324})},
+                          {100, words({1170, 1431, 414, 999, 298, 656, 168, 324, 379, 259, 1096})},
+                          {300, words({118, 101, 118, 118, 890, 118, 223, 848, 1402})},
+                          {500, words({1170, 441, 848, 193})},
+                          {600, words({1646, 322, 1686, 167})},
+                          {700, words({407, 804, 507})},
+                          {1000, words({314, 324})}});
+}
+
 // 45: word 846 at 10, the five words and a dictionary-2 word in the 300 bytes before 484.
 std::string rule45_text(i32 d2) {
     return compose(1000, {{10, words({846})}, {550, cat({words({657, 1584, 1717, 334, 210}), word2(d2)})}, {800, words({484})}});
@@ -346,6 +402,12 @@ TEST_F(CommonRules5Test, TextRulesFireWithTheirCodesAndClasses) {
         {"16", 20458, 38, rule16_text()},
         {"46", 20520, 27, rule46_text(210)},
         {"76", 20579, 27, rule76_text()},
+        {"9", 20415, 27, rule9_text()},
+        {"17", 20459, 38, rule17_text()},
+        {"19", 20461, 38, rule19_text(false)},
+        {"24", 20477, 27, rule24_text()},
+        {"42", 20512, 27, rule42_text()},
+        {"56", 20544, 27, rule56_text()},
     };
     for (const Case& c : cases) {
         set_stage_text(c.text);
@@ -389,6 +451,7 @@ TEST_F(CommonRules5Test, TextNearMissesReportNothing) {
         {"12 with a step that misses", rule12_text(300, false)},
         {"15 with a space before the quote", rule15_text(' ')},
         {"46 with its fifth chain too long", rule46_text(260)},
+        {"19 with its run cut", rule19_text(true)},
     };
     for (const auto& c : cases) {
         set_stage_text(c.text);
