@@ -1,7 +1,7 @@
 // Common rule function 5: firing texts with the shipped words, the near misses where a boundary
 // decides, the report protocol and the frame's guards.
-#include "module/features.h"
 #include "html/html_queries.h"
+#include "module/features.h"
 #include "rules/common/common_rules.h"
 #include "tests/rules/rules_fixture.h"
 
@@ -352,6 +352,95 @@ std::string rule56_text() {
                           {1000, words({314, 324})}});
 }
 
+std::string rule39_text() {
+    return pad_to(cat({words({1376, 1451, 1407, 1282, 1700, 1012, 1179, 58}), repeated(words({843}), 7)}), 1200);
+}
+
+std::string rule43_text() {
+    return pad_to(cat({words({121, 409, 503, 1174, 1382, 689, 1501, 1561, 843}), std::string(8, '{'), "["}), 33000);
+}
+
+std::string rule10_text() {
+    return compose(8000, {{0, words({70, 393, 170, 330, 421})},
+                          {200, repeated(words({29}), 41)},
+                          {600, repeated(words({818}), 6)},
+                          {700, repeated(words({503}), 6)},
+                          {800, repeated(words({491}), 16)},
+                          {1000, repeated(words({1031}), 2)},
+                          {1100, repeated(words({168}), 25)}});
+}
+
+std::string rule11_text() {
+    return compose(40000, {{0, repeated(words({1501}), 300)},
+                           {2000, repeated(words({29}), 101)},
+                           {3000, repeated(words({1407, 818, 919, 512}), 41)},
+                           {6000, repeated(words({1031}), 250)},
+                           {8000, repeated(words({491}), 220)},
+                           {12000, words({393, 170, 330, 421})}},
+                   'q');
+}
+
+std::string rule21_text() {
+    return compose(8000, {{0, words({189, 503, 393, 182, 507})},
+                          {100, repeated(words({1031}), 3)},
+                          {200, repeated(words({491}), 4)},
+                          {300, std::string(300, ';')},
+                          {700, std::string(300, '=')},
+                          {1100, fill("0123456789", 800)},
+                          {7500, words({164, 841, 324})}},
+                   'q');
+}
+
+std::string rule29_text() {
+    return compose(270000, {{0, words({178, 1208, 1300})},
+                            {260000, words({1664})},
+                            {260100, repeated(words({512, 1285}), 4)},
+                            {260300, words({1561, 656, 189})},
+                            {260400, words({393, 951, 1391, 1376, 1088})}},
+                   'q');
+}
+
+std::string rule41_text() {
+    return compose(3000, {{0, words({1608})},
+                          {100, std::string(500, ',')},
+                          {700, fill("0123456789", 1600)},
+                          {1200, words({1501})},
+                          {2500, words({70, 189})}});
+}
+
+std::string rule62_text() {
+    return cat({"object;eval;eval;eval;window;", std::string(150, '('), std::string(150, ')'), std::string(150, '+'),
+                std::string(150, 'l'), std::string(100, 'o'), std::string(200, '0'), std::string(150, '2')});
+}
+
+std::string rule77_text() {
+    return compose(2000, {{0, words({1501, 1327, 1482})},
+                          {100, words({1019, 487, 1677, 1639, 28, 1535, 512})},
+                          {400, words({448})},
+                          {500, repeated(words({1305}), 25)},
+                          {800, std::string(40, '[')},
+                          {900, std::string(50, '\'')}});
+}
+
+std::string rule79_text() {
+    return over(fill("qxqx.q. ", 5000), {{0, words({98, 512, 512, 168})},
+                                         {100, words({1031})},
+                                         {200, words({503, 1451, 1451})},
+                                         {300, words({168, 168})},
+                                         {400, repeated(words({1501}), 25)},
+                                         {600, repeated(words({656}), 3)},
+                                         {700, repeated(words({298}), 4)},
+                                         {4700, words({916})}});
+}
+
+// 81: the scan text holds word 86 in its first 1024 bytes and is more than ten times the
+// working text.
+std::string rule81_working() {
+    return pad_to(cat({repeated(word(1174) + ";", 61), repeated(word(1382) + ";", 61),
+                       words({761, 393, 58, 1696}, ";"), words({164, 15, 1012, 1088}, ";")}),
+                  2000);
+}
+
 // 45: word 846 at 10, the five words and a dictionary-2 word in the 300 bytes before 484.
 std::string rule45_text(i32 d2) {
     return compose(1000, {{10, words({846})}, {550, cat({words({657, 1584, 1717, 334, 210}), word2(d2)})}, {800, words({484})}});
@@ -408,6 +497,16 @@ TEST_F(CommonRules5Test, TextRulesFireWithTheirCodesAndClasses) {
         {"24", 20477, 27, rule24_text()},
         {"42", 20512, 27, rule42_text()},
         {"56", 20544, 27, rule56_text()},
+        {"39", 60270, 31, rule39_text()},
+        {"43", 60274, 31, rule43_text()},
+        {"10", 20427, 27, rule10_text()},
+        {"11", 20435, 27, rule11_text()},
+        {"21", 20468, 27, rule21_text()},
+        {"29", 20488, 27, rule29_text()},
+        {"41", 20508, 27, rule41_text()},
+        {"62", 20560, 27, rule62_text()},
+        {"77", 20580, 27, rule77_text()},
+        {"79", 20583, 27, rule79_text()},
     };
     for (const Case& c : cases) {
         set_stage_text(c.text);
@@ -423,6 +522,19 @@ TEST_F(CommonRules5Test, Rule36NeedsAScanTextLongerThanTheWorkingText) {
     EXPECT_EQ(run(), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{60264});
     set_text(text);
+    run();
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(CommonRules5Test, Rule81ReadsTheScanTextsHead) {
+    const std::string w = rule81_working();
+    const std::string t = pad_to(cat({"<", word(86), ">"}), 25000);
+    set_texts(t, t, w);
+    ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+    EXPECT_EQ(run(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20585});
+    const std::string late = cat({std::string(1024, '.'), t});
+    set_texts(late, late, w);
     run();
     EXPECT_TRUE(codes().empty());
 }
