@@ -441,6 +441,41 @@ std::string rule81_working() {
                   2000);
 }
 
+// 34, 35, 37, 38, 40, 44: word profiles with the punctuation patterns their counters read.
+std::string rule34_text() {
+    return pad_to(cat({words({236, 1172, 518, 168, 168, 701, 1451, 656, 656}), repeated(words({843}), 6),
+                       repeated(cat({" ", word(1561), " "}), 4), " ]( [' )+ )] (' '. ^ "}),
+                  3000);
+}
+
+std::string rule35_text() {
+    return pad_to(cat({words({1327, 189, 116, 1285, 503, 592, 182, 168, 1174}), repeated(words({843}), 2),
+                       repeated(cat({" ", word(1561), " "}), 2), " ^ (new "}),
+                  3000);
+}
+
+std::string rule37_text() {
+    return pad_to(cat({words({189, 1327, 829, 1353, 236}), repeated(cat({" ", word(1561), " "}), 2),
+                       repeated(words({1031}), 31), " +=' ]( [' )+ )] ]+ '. ^ ][ ==1 '1 x12345 "}),
+                  9000);
+}
+
+std::string rule38_text() {
+    return pad_to(cat({words({116, 829, 1285, 1282, 236, 206, 701, 101, 1174, 168, 135}),
+                       repeated(words({1501}), 6), " ]( "}),
+                  103000);
+}
+
+std::string rule40_text() {
+    return pad_to(cat({words({1376, 829, 116, 1347, 1407, 75, 1282, 1646, 1174, 1012, 1179, 58}), " ]( [' "}), 2000);
+}
+
+std::string rule44_text() {
+    return pad_to(cat({words({1282, 206, 1012, 236, 58, 15, 829, 116, 1174, 168}), repeated(words({1501}), 6),
+                       repeated(cat({" ", word(1561), " "}), 4), " =' "}),
+                  33000);
+}
+
 // 45: word 846 at 10, the five words and a dictionary-2 word in the 300 bytes before 484.
 std::string rule45_text(i32 d2) {
     return compose(1000, {{10, words({846})}, {550, cat({words({657, 1584, 1717, 334, 210}), word2(d2)})}, {800, words({484})}});
@@ -522,6 +557,29 @@ TEST_F(CommonRules5Test, Rule36NeedsAScanTextLongerThanTheWorkingText) {
     EXPECT_EQ(run(), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{60264});
     set_text(text);
+    run();
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(CommonRules5Test, PunctuationProfilesFire) {
+    const struct {
+        const char* rule;
+        u32 code;
+        std::string text;
+        i32 extra;  // bytes of the scan text past the working text
+    } cases[] = {
+        {"34", 60262, rule34_text(), 0}, {"35", 60263, rule35_text(), 0}, {"37", 60265, rule37_text(), 0},
+        {"38", 60266, rule38_text(), 1}, {"40", 60273, rule40_text(), 1}, {"44", 60275, rule44_text(), 0},
+    };
+    for (const auto& c : cases) {
+        set_texts(cat({c.text, std::string(static_cast<size_t>(c.extra), ' ')}), c.text, c.text);
+        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.rule;
+        EXPECT_EQ(class_of(c.code), 31 + (c.code == 60279 ? 20 : 0)) << c.rule;
+    }
+    // The counters are read once filled: rule 44 with two "='" still holds, with four not.
+    set_text(cat({rule44_text(), " =' =' ='"}));
     run();
     EXPECT_TRUE(codes().empty());
 }
