@@ -476,6 +476,47 @@ std::string rule44_text() {
                   33000);
 }
 
+std::string rule3_text() {
+    return pad_to(cat({words({916, 1451, 656, 507, 1174, 189, 843}), cat({" ", word(1561), " "}),
+                       "+' +' +' +' (' (' '. =' =' =' =' =' =' =' '+ '+ '+ '+ 1+ 1+ +1 +1 ++++ (((( '' '' "}),
+                  800);
+}
+
+std::string rule4_text() {
+    return pad_to(cat({words({29, 421, 236, 1315, 656, 491, 491, 491, 168, 168, 168, 168, 843}),
+                       cat({" ", word(1561), " "}),
+                       ")+ )+ )) () () () () () ), a=1 b=2 c=3 ^ 1,2,3,4,5,6,7,8,9,0, )( (new ], ",
+                       std::string(21, '+')}),
+                  4500, 'q');
+}
+
+std::string rule14_text() {
+    return pad_to(cat({words({1174, 393, 307, 135}), repeated("+='", 151), " )' (' ", repeated("){", 210)}), 21000);
+}
+
+std::string rule71_text() {
+    return pad_to(cat({words({1501, 909, 393}), repeated(words({843}), 6), repeated(cat({" ", word(1561), " "}), 6),
+                       repeated("[]+.'", 150), " ]( )] ]+ ), ', :' '1 1, )[ "}),
+                  9000, 'q');
+}
+
+std::string rule22_text() {
+    return compose(8000, {{0, words({393, 507})},
+                          {100, repeated(words({1031}), 4)},
+                          {200, repeated(words({491}), 4)},
+                          {300, std::string(300, ';')},
+                          {700, std::string(300, '=')},
+                          {1100, fill("0123456789", 500)},
+                          {7000, words({182, 503})},
+                          {7500, words({164, 841, 324})}},
+                   'q');
+}
+
+// 68: the letters quoted after '[' 0x22 at `at` begin with word 1451.
+std::string rule68_text(i32 at) {
+    return over(fill("qx zk ", 18000), {{at, "[\"split\",\"ab\"]"}, {9000, words({689, 701, 656})}});
+}
+
 // 45: word 846 at 10, the five words and a dictionary-2 word in the 300 bytes before 484.
 std::string rule45_text(i32 d2) {
     return compose(1000, {{10, words({846})}, {550, cat({words({657, 1584, 1717, 334, 210}), word2(d2)})}, {800, words({484})}});
@@ -542,6 +583,7 @@ TEST_F(CommonRules5Test, TextRulesFireWithTheirCodesAndClasses) {
         {"62", 20560, 27, rule62_text()},
         {"77", 20580, 27, rule77_text()},
         {"79", 20583, 27, rule79_text()},
+        {"22", 20469, 27, rule22_text()},
     };
     for (const Case& c : cases) {
         set_stage_text(c.text);
@@ -570,6 +612,8 @@ TEST_F(CommonRules5Test, PunctuationProfilesFire) {
     } cases[] = {
         {"34", 60262, rule34_text(), 0}, {"35", 60263, rule35_text(), 0}, {"37", 60265, rule37_text(), 0},
         {"38", 60266, rule38_text(), 1}, {"40", 60273, rule40_text(), 1}, {"44", 60275, rule44_text(), 0},
+        {"3", 60259, rule3_text(), 0},   {"4", 60260, rule4_text(), 0},   {"14", 60261, rule14_text(), 0},
+        {"71", 60281, rule71_text(), 0},
     };
     for (const auto& c : cases) {
         set_texts(cat({c.text, std::string(static_cast<size_t>(c.extra), ' ')}), c.text, c.text);
@@ -578,10 +622,24 @@ TEST_F(CommonRules5Test, PunctuationProfilesFire) {
         EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.rule;
         EXPECT_EQ(class_of(c.code), 31 + (c.code == 60279 ? 20 : 0)) << c.rule;
     }
-    // The counters are read once filled: rule 44 with two "='" still holds, with four not.
+    // Rule 44 with four "=" quote patterns: P[18] is past 1..3.
     set_text(cat({rule44_text(), " =' =' ='"}));
     run();
     EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(CommonRules5Test, Rule68GathersQuotedLettersBeforeItsAnchor) {
+    const struct {
+        i32 at;
+        i32 size;
+        bool fires;
+    } cases[] = {{8500, 25000, true}, {7900, 25000, false}, {8500, 22000, false}};
+    for (const auto& c : cases) {
+        set_text(rule68_text(c.at), c.size);
+        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        run();
+        EXPECT_EQ(codes() == std::vector<u32>{20568}, c.fires) << c.at << " " << c.size;
+    }
 }
 
 TEST_F(CommonRules5Test, Rule81ReadsTheScanTextsHead) {
