@@ -1065,3 +1065,167 @@ TEST_F(CommonRules5Test, DocumentWalksFireAndMissAtTheirEdges) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string rule30_page() {
+    const std::string script = cat({repeated("var ", 100), std::string(4500, 'q'), fill("0123456789", 5000),
+                                    std::string(3000, ' '), std::string(1500, '='), std::string(1000, ','),
+                                    std::string(1000, '+'), std::string(150, '.'), std::string(3450, ';')});
+    return cat({"<script>", script, "</script>"});
+}
+
+std::string rule32_page() {
+    const std::string first = cat({words({1494, 853, 1031, 96, 1590, 473, 470, 242, 441}), word(1585), word(407), " ",
+                                   std::string(2000, '%'), std::string(600, ' ')});
+    const std::string second = cat({words({1494, 853}), std::string(1500, '%'), std::string(200, ' ')});
+    return pad_to(cat({"<html><body>", brs(30), "<script>", first, "</script><script>", second, "</script>"}), 10000,
+                  'q') +
+           "</body></html>";
+}
+
+std::string rule51_page() {
+    std::string scripts;
+    for (i32 i = 0; i < 3; ++i) scripts += cat({"<script>", words({1494, 853}), "</script>"});
+    const std::string main = compose(3500, {{0, words({1031, 809, 809, 1451, 1451, 473, 473})},
+                                            {400, words({314})},
+                                            {600, words({407, 441, 441})},
+                                            {3000, words({1494, 853})}});
+    return pad_to(cat({"<html><body>", scripts, "<script>", main, "</script>"}), 12000, 'q') + "</body></html>";
+}
+
+std::string rule52_page() {
+    std::string scripts;
+    for (i32 i = 0; i < 3; ++i) scripts += cat({"<script>", std::string(40000, 'q'), "</script>"});
+    return cat({"<html><head><title>", word2(109), " ", word2(544), "</title></head><body><form action=\"a",
+                word2(440), "\"><input><input></form><button id=\"", word2(109), " x\">", word2(499), " ", word2(528),
+                "</button>", scripts, "</body></html>"});
+}
+
+std::string rule53_page() {
+    return pad_to(cat({"<html><head><title>", word2(285), "</title><style>", std::string(9000, 's'),
+                       "</style></head><body><form><span>", word2(553), "</span><input type=\"", word2(308),
+                       "\" value=\"", word2(381), "\"><input><input><input></form>",
+                       repeated("<a href=\"http://ab.cd\">l</a>", 5), "<script>", words({1232, 223, 740, 843}),
+                       "</script>"}),
+                  12000) +
+           "</body></html>";
+}
+
+std::string rule54_page() {
+    const std::string script = pad_to(words({1501, 1501}), 140);
+    return cat({"<html><head><object>", repeated("<param name=a>", 19), "<param name=\"", std::string(600, 'n'),
+                "\" value=\"", word2(45), " ", word2(312), " and more stuff\"></object><script>", script,
+                word(1402), "</script>", std::string(4000, 'h'), "</head><body></body></html>"});
+}
+
+// 59: a lone form (no end tag) with a password input, a telling title, button and paragraph.
+std::string rule59_page(bool end_tag) {
+    std::string scripts;
+    for (i32 i = 0; i < 20; ++i) scripts += cat({"<script>", std::string(2500, 'q'), "</script>"});
+    return pad_to(cat({"<html><head><title>", word2(109), " ", word2(320), " ", word2(544),
+                       "</title></head><body><form action=\"a", word2(440), "\"><input type=\"", word2(308), "\">",
+                       repeated("<input>", 39), end_tag ? "</form>" : "", "<button>", word2(381), "</button><p>",
+                       word2(423), " ", word2(478), " ", word2(505), "</p>", brs(150), scripts}),
+                  100000) +
+           "</body></html>";
+}
+
+// 60: the a start tags numbered k, those in `telling` with an href ending in .php (the first of
+// them beginning with dictionary-2 word 1).
+std::string rule60_page(std::initializer_list<i32> telling) {
+    std::string links;
+    bool first = true;
+    for (i32 k = 1; k <= 5; ++k) {
+        bool t = false;
+        for (i32 x : telling) t = t || x == k;
+        std::string href = "x";
+        if (t) href = cat({first ? word2(1) : std::string("ab"), "/x", word2(440)});
+        if (t) first = false;
+        links += cat({"<a href=\"", href, "\">l</a>"});
+    }
+    std::string scripts;
+    for (i32 i = 0; i < 4; ++i) scripts += cat({"<script>", std::string(300, 'q'), "</script>"});
+    return pad_to(cat({"<html><head><title>", word2(392), "</title></head><body>", links,
+                       repeated("<div>d</div>", 150), repeated("<span>s</span>", 50), "<noscript>n</noscript>",
+                       "<input><input>", repeated("<button>b</button>", 10), scripts, brs(106)}),
+                  22000) +
+           "</body></html>";
+}
+
+// 63: a script beginning with word 189 whose 300 bytes from the '(' after word 236 hash to the
+// fingerprint, with its first ';' 700 bytes on.
+std::string rule63_page(u32 target) {
+    const std::string head = words({189, 1539});
+    std::string span;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        span = forge_hash(cat({"(", std::string(294, c), "x"}), target);
+        if (span.find_first_of(std::string("<;(\0", 4)) == 0 || span.substr(1).find_first_of(std::string("<;(\0", 4)) == std::string::npos)
+            break;
+    }
+    const std::string script = pad_to(cat({head, word(236), span}), 700, 'q') + ";qqqq";
+    return pad_to(cat({"<html><body><script>", script, "</script>"}), 12000, 'q') + "</body></html>";
+}
+
+std::string rule80_page() {
+    const std::string script = compose(5000, {{1500, words({1494, 853, 441, 1686}) + word(1585) + word(407)},
+                                              {1600, words({118, 223, 223})},
+                                              {2000, std::string(2000, '%')}});
+    return pad_to(cat({"<html><head><title>", word2(420), " page</title></head><body><script>", script, "</script>"}),
+                  11000, 'q') +
+           "</body></html>";
+}
+
+TEST_F(CommonRules5Test, MorePageRulesFire) {
+    struct Case {
+        const char* rule;
+        u32 code;
+        std::string page;
+        i32 digits, letters, punct;
+        i32 percent;  // a count of '%' in the histogram before clean-up (0: as the text has it)
+    };
+    const Case cases[] = {
+        {"30", 20492, rule30_page(), -1, 0, 0, 0},
+        {"32", 20504, rule32_page(), -1, 0, 0, 0},
+        {"51", 20535, rule51_page(), 6000, 1000, 0, 4200},
+        {"52", 20539, rule52_page(), -1, 0, 0, 0},
+        {"53", 20537, rule53_page(), -1, 0, 0, 0},
+        {"54", 20540, rule54_page(), -1, 0, 0, 0},
+        {"59", 20551, rule59_page(false), -1, 0, 0, 0},
+        {"60", 20558, rule60_page({1, 2, 3}), -1, 0, 0, 0},
+        {"63", 20561, rule63_page(0xF99C1C82u), 500, 600, 0, 0},
+        {"80", 20584, rule80_page(), 3000, 1000, 2500, 0},
+    };
+    for (const Case& c : cases) {
+        set_page(c.page);
+        if (c.percent) state.histogram.count['%'] = c.percent;
+        if (c.digits >= 0) {
+            set_counts(c.digits, c.letters, c.punct);
+        } else {
+            ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        }
+        ASSERT_EQ(features_set_flag(features, 10017, 1), STATUS_OK);
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.rule << " scripts " << html_script_count(document)
+                                                     << " elements " << html_element_count(document) << " |W| "
+                                                     << working.length << " |T| " << scan.length;
+    }
+}
+
+TEST_F(CommonRules5Test, MorePageNearMisses) {
+    const struct {
+        const char* rule;
+        std::string page;
+    } cases[] = {
+        {"59 with the form's end tag", rule59_page(true)},
+        {"60 with the telling links numbered 2, 3 and 5", rule60_page({2, 3, 5})},
+    };
+    for (const auto& c : cases) {
+        set_page(c.page);
+        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        EXPECT_EQ(run(), STATUS_OK) << c.rule;
+        EXPECT_TRUE(codes().empty()) << c.rule << ": " << (codes().empty() ? 0u : codes()[0]);
+    }
+}
+
+}  // namespace
