@@ -517,6 +517,17 @@ std::string rule68_text(i32 at) {
     return over(fill("qx zk ", 18000), {{at, "[\"split\",\"ab\"]"}, {9000, words({689, 701, 656})}});
 }
 
+// 2: the anchor from word 1387 (its first alternative), then report (D); word 1685 holds the one 189.
+std::string rule2_text() {
+    return compose(1200, {{0, words({1501})},
+                          {50, words({1561})},
+                          {100, words({1387, 393, 1347})},
+                          {300, words({324, 916})},
+                          {400, words({1451, 1685})},
+                          {450, words({324})},
+                          {1000, words({1702})}});
+}
+
 // 45: word 846 at 10, the five words and a dictionary-2 word in the 300 bytes before 484.
 std::string rule45_text(i32 d2) {
     return compose(1000, {{10, words({846})}, {550, cat({words({657, 1584, 1717, 334, 210}), word2(d2)})}, {800, words({484})}});
@@ -584,6 +595,7 @@ TEST_F(CommonRules5Test, TextRulesFireWithTheirCodesAndClasses) {
         {"77", 20580, 27, rule77_text()},
         {"79", 20583, 27, rule79_text()},
         {"22", 20469, 27, rule22_text()},
+        {"2", 20391, 27, rule2_text()},
     };
     for (const Case& c : cases) {
         set_stage_text(c.text);
