@@ -316,6 +316,7 @@ bool rule28_meta(const RuleContext& r, i32 b) {
         if (n <= 64 || !(n <= L && L <= 3 * n)) continue;
         const i32 eq = text_index_of_byte(v.data, n, static_cast<u8>(0x3D));
         if (!(eq < n / 2)) continue;
+        x = ByteSpan{nullptr, 0};
         slice_from(v, eq + 1, &x);
         yielded = true;
     }
@@ -681,7 +682,8 @@ Status rules_common_set5(ScanState* state, DetectionList* list) {
         return r.status;
     // 25.
     if (in(L, 100, 1024) && E < 10 && r.c(307) == 1 && r.c(1391) == 1 && r.c(980) == 1 && found(a = r.nx(307)) &&
-        found(b = r.nx(1088, a)) && b - a > L / 2 && found(x = r.seq(200, a, {882, 259, 1446, 1404, 1494, 657, 1327})) &&
+        found(b = r.nx(1088, a)) && b - a > L / 2 &&
+        found(x = r.seq(200, a, {882, 259, 1446, 1404, 1494, 657, 1327})) &&
         x < b && r.report(20478, 27))
         return r.status;
     // 26.
@@ -779,7 +781,8 @@ Status rules_common_set5(ScanState* state, DetectionList* list) {
     // 41.
     if (in(L, 2048, 5000) && E < 30 && r.tags(TAG_SCRIPT) < 8 && in(H[','], L / 8, L / 4) && cin(r, 189, 1, 5) &&
         cin(r, 1608, 1, 3) && r.c(70) == 1 && pct(f.digits, L) > 50 && pct(f.letters, L) < 30 &&
-        found(a = r.nx(1608)) && found(b = r.nx(1501)) && in(b - a, 1024, 2048) && found(s = r.seq(100, 0, {70, 189})) &&
+        found(a = r.nx(1608)) && found(b = r.nx(1501)) && in(b - a, 1024, 2048) &&
+        found(s = r.seq(100, 0, {70, 189})) &&
         s > L / 2 && r.report(20508, 27))
         return r.status;
     // 42.

@@ -313,7 +313,8 @@ Status rules_common_set5_rest(RuleContext& r, const Set5Counts& f) {
     // 63.
     {
         ByteSpan span{nullptr, 0};
-        if (L > 500 && E > 0 && f.digits >= 400 && f.digits <= TL / 20 && f.digits < f.letters && found(a = r.nx(189)) &&
+        if (L > 500 && E > 0 && f.digits >= 400 && f.digits <= TL / 20 && f.digits < f.letters &&
+            found(a = r.nx(189)) &&
             found(b = r.nx(236, a)) && b - a < 30 && r.has(1539, a, b) && slice(W, a, a + min_of(L - a, 1024), &span) &&
             found(d = r.find_bytes(span, ";")) && in(d, 600, 800) && b + 300 < L && rule63_hash(r, b) &&
             rule63_script(r, d) && r.report(20561, 38))

@@ -530,7 +530,9 @@ std::string rule2_text() {
 
 // 45: word 846 at 10, the five words and a dictionary-2 word in the 300 bytes before 484.
 std::string rule45_text(i32 d2) {
-    return compose(1000, {{10, words({846})}, {550, cat({words({657, 1584, 1717, 334, 210}), word2(d2)})}, {800, words({484})}});
+    return compose(1000, {{10, words({846})},
+                          {550, cat({words({657, 1584, 1717, 334, 210}), word2(d2)})},
+                          {800, words({484})}});
 }
 
 TEST_F(CommonRules5Test, TextRulesFireWithTheirCodesAndClasses) {
@@ -1172,8 +1174,8 @@ std::string rule63_page(u32 target) {
     std::string span;
     for (char c = 'a'; c <= 'z'; ++c) {
         span = forge_hash(cat({"(", std::string(294, c), "x"}), target);
-        if (span.find_first_of(std::string("<;(\0", 4)) == 0 || span.substr(1).find_first_of(std::string("<;(\0", 4)) == std::string::npos)
-            break;
+        // The forged bytes must not add a tag, a ';' or a '(' of their own.
+        if (span.substr(1).find_first_of(std::string("<;(\0", 4)) == std::string::npos) break;
     }
     const std::string script = pad_to(cat({head, word(236), span}), 700, 'q') + ";qqqq";
     return pad_to(cat({"<html><body><script>", script, "</script>"}), 12000, 'q') + "</body></html>";
