@@ -528,6 +528,18 @@ std::string rule2_text() {
                           {1000, words({1702})}});
 }
 
+// 2 by report (B) alone: words 324, 1451 and 916 after e (word 1501 at `var_at`), no chain for
+// (A), (C) or (D).
+std::string rule2b_text(i32 var_at) {
+    return compose(1200, {{var_at, words({1501})},
+                          {50, words({1561})},
+                          {130, words({1387, 393, 1347})},
+                          {300, words({324, 1451, 916})},
+                          {400, words({1685})},
+                          {450, words({324})},
+                          {1000, words({1702})}});
+}
+
 // 45: word 846 at 10, the five words and a dictionary-2 word in the 300 bytes before 484.
 std::string rule45_text(i32 d2) {
     return compose(1000, {{10, words({846})},
@@ -598,6 +610,7 @@ TEST_F(CommonRules5Test, TextRulesFireWithTheirCodesAndClasses) {
         {"79", 20583, 27, rule79_text()},
         {"22", 20469, 27, rule22_text()},
         {"2", 20391, 27, rule2_text()},
+        {"2 by report (B)", 20391, 27, rule2b_text(0)},
     };
     for (const Case& c : cases) {
         set_stage_text(c.text);
@@ -694,6 +707,7 @@ TEST_F(CommonRules5Test, TextNearMissesReportNothing) {
         {"15 with a space before the quote", rule15_text(' ')},
         {"46 with its fifth chain too long", rule46_text(260)},
         {"19 with its run cut", rule19_text(true)},
+        {"2 with word 1501 first at 100", rule2b_text(100)},
     };
     for (const auto& c : cases) {
         set_stage_text(c.text);
@@ -1116,11 +1130,12 @@ std::string rule52_page() {
                 "</button>", scripts, "</body></html>"});
 }
 
-std::string rule53_page() {
+std::string rule53_page(i32 links = 5, i32 other = 0) {
     return pad_to(cat({"<html><head><title>", word2(285), "</title><style>", std::string(9000, 's'),
                        "</style></head><body><form><span>", word2(553), "</span><input type=\"", word2(308),
                        "\" value=\"", word2(381), "\"><input><input><input></form>",
-                       repeated("<a href=\"http://ab.cd\">l</a>", 5), "<script>", words({1232, 223, 740, 843}),
+                       repeated("<a href=\"http://ab.cd\">l</a>", links),
+                       repeated("<a href=\"http://zz.yy\">l</a>", other), "<script>", words({1232, 223, 740, 843}),
                        "</script>"}),
                   12000) +
            "</body></html>";
@@ -1204,6 +1219,7 @@ TEST_F(CommonRules5Test, MorePageRulesFire) {
         {"51", 20535, rule51_page(), 6000, 1000, 0, 4200},
         {"52", 20539, rule52_page(), -1, 0, 0, 0},
         {"53", 20537, rule53_page(), -1, 0, 0, 0},
+        {"53 with twelve a elements, five later ones holding the first", 20537, rule53_page(6), -1, 0, 0, 0},
         {"54", 20540, rule54_page(), -1, 0, 0, 0},
         {"59", 20551, rule59_page(false), -1, 0, 0, 0},
         {"60", 20558, rule60_page({1, 2, 3}), -1, 0, 0, 0},
@@ -1233,6 +1249,8 @@ TEST_F(CommonRules5Test, MorePageNearMisses) {
     } cases[] = {
         {"59 with the form's end tag", rule59_page(true)},
         {"60 with the telling links numbered 2, 3 and 5", rule60_page({2, 3, 5})},
+        // Twelve a elements: the reference and four later values holding it are not enough.
+        {"53 with four of five later links holding the first", rule53_page(5, 1)},
     };
     for (const auto& c : cases) {
         set_page(c.page);
