@@ -813,7 +813,7 @@ TEST_F(CommonRules6RestTest, DocumentRules) {
                                    {60100, words({167, 407, 1066, 761})},
                                    {70000, words({167})},
                                    {80000, words({761})}}),
-                  60100 + 4 + 1 + 19 + 1 + 7 + 1, 2048, 0x37cc3439u),
+                  static_cast<i32>(60100 + words({167, 407, 1066}).size()), 2048, 0x37cc3439u),
          {}, 38},
         {"124", 21093, rule124_page("<input><input><div><span></span></div>"), "",
          compose(1500, {{100, words({334, 181, 193, 193, 223})}}), {}, 38},
