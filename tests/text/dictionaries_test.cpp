@@ -539,6 +539,9 @@ TEST(Vocabulary, PrefixesTheCodeReliesOn)
     // A title that starts with dictionary-2 word 544 and with word 285 (the title predicate).
     const std::string mail = word(DICT_2, 544);
     EXPECT_EQ(word(DICT_2, 285).compare(0, mail.size(), mail), 0);
+    // The container-header name is tested where the byte 7 bytes on is an 'r'.
+    const std::string header = word(DICT_2, 177);
+    EXPECT_TRUE(header.size() < 8 || header[7] == 'r') << header;
     // The declaration keyword followed by one separator spans 4 bytes.
     EXPECT_EQ(dict1_word_length(1501), 3);
 
