@@ -175,6 +175,21 @@ TEST_F(HtmlFeaturesTest, Predicates) {
     const std::string title65 = title64 + "x";
     const ByteSpan t65 = span_of(title65);
     EXPECT_FALSE(featx_match_title_text(&t65, services));
+    // Each way a title matches, with the near miss beside it (word 285 begins with word 544; word 109
+    // begins with word 549, so a title of 549 then " " and 479 would start with 109).
+    const struct {
+        std::string title;
+        bool match;
+    } titles[] = {
+        {w2(109) + " " + w2(320) + " " + w2(544), true}, {w2(109) + " " + w2(320), false},
+        {w2(285), true},                                  {w2(544) + " " + w2(325), false},
+        {w2(544) + " " + w2(325) + " " + w2(98), true},   {w2(549) + ": " + w2(479), true},
+        {w2(549) + " now", false},
+    };
+    for (const auto& c : titles) {
+        const ByteSpan s = span_of(c.title);
+        EXPECT_EQ(featx_match_title_text(&s, services), c.match) << c.title;
+    }
     const std::string b3 = w2(381).substr(0, 3), b = w2(381);
     const ByteSpan s3 = span_of(b3), sb = span_of(b);
     EXPECT_FALSE(featx_match_button_text(&s3, services));

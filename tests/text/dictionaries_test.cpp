@@ -69,8 +69,9 @@ struct WordCount {
     int times;
     int max;  // 0: a ratio, `times` is k
 };
-// Dictionary-1 words that must fit a window together (see data/word_bounds.def).
-enum class Fit { Sequence, Within, Block };
+// Dictionary-1 words that must fit a window together (see data/word_bounds.def); Block2 is a block of
+// dictionary-2 words.
+enum class Fit { Sequence, Within, Block, Block2 };
 struct WordFit {
     Fit kind;
     int window;
@@ -83,6 +84,7 @@ struct WordFit {
 #define SEQ(window, ...)
 #define WITHIN(window, ...)
 #define BLOCK(max, ...)
+#define BLOCK2(max, ...)
 #define AGREES(w, offset, d, id)
 #define TIMES(w, n, max)
 #define RATIO(w, k)
@@ -104,13 +106,17 @@ const std::vector<Exclusion> kExclusions = {
 #define EXCLUDES(d, id, d2, id2)
 #define SEQ(window, ...) {Fit::Sequence, window, {__VA_ARGS__}},
 #define WITHIN(window, ...) {Fit::Within, window, {__VA_ARGS__}},
+#undef BLOCK2
 #define BLOCK(max, ...) {Fit::Block, max, {__VA_ARGS__}},
+#define BLOCK2(max, ...) {Fit::Block2, max, {__VA_ARGS__}},
 const std::vector<WordFit> kFits = {
 #include "data/word_bounds.def"
 };
 #undef SEQ
 #undef WITHIN
 #undef BLOCK
+#undef BLOCK2
+#define BLOCK2(max, ...)
 #undef AGREES
 #define SEQ(window, ...)
 #define WITHIN(window, ...)
@@ -146,6 +152,7 @@ const std::vector<Bound> kLowerCase = {
 #undef SEQ
 #undef WITHIN
 #undef BLOCK
+#undef BLOCK2
 #undef AGREES
 
 std::string word(u32 dictionary, i32 id)
@@ -405,9 +412,10 @@ TEST(Vocabulary, ChainsFitTheirWindows)
         ASSERT_FALSE(f.words.empty());
         i32 need = 0;
         for (size_t k = 0; k < f.words.size(); ++k) {
-            const i32 n = dict1_word_length(f.words[k]);
+            const i32 n =
+                f.kind == Fit::Block2 ? dict_word_length(DICT_2, f.words[k]) : dict1_word_length(f.words[k]);
             EXPECT_GT(n, 0) << f.words[k];
-            if (k + 1 < f.words.size() || f.kind == Fit::Block) need += n;
+            if (k + 1 < f.words.size() || f.kind == Fit::Block || f.kind == Fit::Block2) need += n;
         }
         if (f.kind == Fit::Within) need += 1;
         std::string list;
@@ -528,6 +536,12 @@ TEST(Vocabulary, PrefixesTheCodeReliesOn)
     // Words that extend word 1232.
     const std::string document = word(DICT_1, 1232);
     for (int id : {1494, 1216}) EXPECT_EQ(word(DICT_1, id).compare(0, document.size(), document), 0) << id;
+    // A title that starts with dictionary-2 word 544 and with word 285 (the title predicate).
+    const std::string mail = word(DICT_2, 544);
+    EXPECT_EQ(word(DICT_2, 285).compare(0, mail.size(), mail), 0);
+    // The container-header name is tested where the byte 7 bytes on is an 'r'.
+    const std::string header = word(DICT_2, 177);
+    EXPECT_TRUE(header.size() < 8 || header[7] == 'r') << header;
     // The declaration keyword followed by one separator spans 4 bytes.
     EXPECT_EQ(dict1_word_length(1501), 3);
 
