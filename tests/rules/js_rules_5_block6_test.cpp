@@ -1,0 +1,275 @@
+// JavaScript rule function 5, block 6: firing texts with the real words (each rule's own code and
+// class, past the blocks before it), the near misses where a boundary decides, an exact sample
+// made to hash to its fingerprint, the names and the number of rule 39, the object re-read by
+// rule 27 with its host services failing, the report protocol, and one case through the whole
+// scan.
+#include <string>
+#include <vector>
+
+#include "module/features.h"
+#include "rules/js/js_rules.h"
+#include "rules/toolkit/rule_terms.h"
+#include "tests/rules/rules_fixture.h"
+
+namespace {
+
+class JsRules5Block6Test : public RuleScanTest {
+protected:
+    void TearDown() override {
+        if (tail_object) test_object_destroy(tail_object);
+        RuleScanTest::TearDown();
+    }
+
+    // The working text as the rule stage hands it over (scan and raw texts the same); fail_at:
+    // the host's allocation request that fails during the rules (0: none).
+    Status run(const std::string& text, u64 fail_at = 0) {
+        fresh_list();
+        set_text(text);
+        return run_rules(fail_at);
+    }
+
+    Status run_rules(u64 fail_at = 0) {
+        EXPECT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        if (fail_at) test_host_fail_allocation(host, fail_at, false);
+        const Status s = rules_js_set5(&state, list);
+        test_host_clear_faults(host);
+        return s;
+    }
+
+    // Rule 27's setting: the working text W, the raw text `raw`, and a test object of `object`
+    // bytes behind the scan state's file handle (its size the object's size).
+    void set_object(const std::string& w, const std::string& raw, const std::string& object) {
+        fresh_list();
+        if (tail_object) test_object_destroy(tail_object);
+        tail_object = test_object_from_bytes(host, object.data(), object.size());
+        ASSERT_NE(tail_object, nullptr);
+        set_texts(w, raw, w, static_cast<i64>(object.size()));
+        state.file = test_object_file(tail_object);
+    }
+
+    TestObject* tail_object = nullptr;
+};
+
+struct Case {
+    const char* name;
+    std::string text;
+    u32 code;  // 0: nothing reported
+    i32 name_class;
+};
+
+// A sample of n bytes from `prefix` whose host hash is target, its last four bytes chosen so and
+// none of them at or below 0x20 (the filler byte is varied until that holds).
+std::string sample_hashing_to(const std::string& prefix, i32 n, u32 target) {
+    for (char f = 'a'; f <= 'z'; ++f) {
+        const std::string body = cat({prefix, std::string(static_cast<size_t>(n - 4) - prefix.size(), f)});
+        const std::string s = forge_hash(body, target);
+        bool low = false;
+        for (size_t i = s.size() - 4; i < s.size(); ++i) low = low || static_cast<u8>(s[i]) <= 0x20;
+        if (!low) return s;
+    }
+    ADD_FAILURE() << "no sample above 0x20";
+    return prefix;
+}
+
+// Rule 6: the chain 1278 657 1315 at the start, three '=' and three of 1501, the chain 441 1501
+// 189 ending at 266; `more` pieces follow.
+std::string rule6(i32 length, std::vector<TextPiece> more = {}) {
+    std::vector<TextPiece> pieces = {{0, words({1278, 657, 1315})},
+                                     {120, cat({words({1501, 1501}), "==="})},
+                                     {250, words({441, 1501, 189})}};
+    pieces.insert(pieces.end(), more.begin(), more.end());
+    return compose(length, pieces, 'q');
+}
+
+// Rule 16: one each of 980 and 1376 in the chain 980 1376 1327, 856 and 516 after it, two of 1244,
+// letters around.
+const std::vector<TextPiece> kRule16 = {{60, cat({words({980, 1376, 1327, 856, 516, 1244}), word(1244)})}};
+
+// Rule 17: three ".bat" before the chain 656 1686 1539, word 268, one each of 761 and 1571, the
+// chain 135 701 200 bytes before the end and from 701 on 85 bytes made to hash to the rule's
+// fingerprint; `after`: the bytes that follow the sample (one more above 0x20 is needed).
+std::string rule17(const std::string& after) {
+    const std::string sample = sample_hashing_to(word(701), 85, 0x248784EDu);
+    std::string text = over(fill("qqq.", 800), {{0, cat({word(412), word(412), word(412), " ", words({656, 1686, 1539})})},
+                                                {100, word(268)},
+                                                {300, words({761, 1571})},
+                                                {600, cat({word(135), sample, after})}});
+    text.resize(800, 'q');
+    return text;
+}
+
+// Rule 39: word 1031, then "function(" with the names aa, bb and cc after it, "eval(" before
+// bb, cc once more, and `tail` (from "!==") 50 bytes after the start; 400 backslashes elsewhere.
+std::string rule39(const std::string& tail, i32 at = 1000, i32 length = 20000) {
+    return compose(length, {{5000, std::string(400, '\\')},
+                            {at, cat({word(1031), " ", word(1276), "aa) { ", word(1685), " bb cc ; cc ; "})},
+                            {at + 50, tail}},
+                   ' ');
+}
+
+TEST_F(JsRules5Block6Test, RulesFire) {
+    const std::string digits53(53, '7');
+    const std::vector<Case> cases = {
+        {"6: 21021/27", rule6(290), 21021, 27},
+        {"6: the chain 30 bytes before the end", rule6(296), 0, 0},
+        {"16: 21042/27", compose(300, kRule16, 'q'), 21042, 27},
+        {"16: letters not above 60 percent", compose(300, kRule16, ' '), 0, 0},
+        {"17: 21045/27", rule17("qq"), 21045, 27},
+        // 85 bytes above 0x20 after c are hashed, but an 86th must follow.
+        {"17: only 85 bytes above 0x20", rule17(std::string(100, ' ')), 0, 0},
+        {"39: 21164/27", rule39("!== bb[5000]"), 21164, 27},
+        {"39: 4096 is not above", rule39("!== bb[4096]"), 0, 0},
+        {"39: a negative number counts as above", rule39("!== bb[-1]"), 21164, 27},
+        {"39: above 2^32", rule39("!== bb[99999999999]"), 21164, 27},
+        {"39: another name before '['", rule39("!== cc[5000]"), 0, 0},
+        {"39: a '+' first", rule39("!== + bb[5000]"), 0, 0},
+        {"39: a number ending at the end of W", rule39(cat({"!==", std::string(44, ' '), "bb[00005000"}), 19900, 20008),
+         21164, 27},
+        {"39: a small one ending there", rule39(cat({"!==", std::string(44, ' '), "bb[00004000"}), 19900, 20008), 0, 0},
+        {"39: digits from '[' to the end", rule39(cat({"!== bb[", digits53}), 19890, 20000), 21164, 27},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
+        if (c.code == 0) {
+            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+            continue;
+        }
+        ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+    }
+}
+
+TEST_F(JsRules5Block6Test, ReportProtocol) {
+    // Rules 6 and 16 both hold: the definite report of rule 6 ends the function with 0.
+    const std::string both = rule6(290, kRule16);
+    EXPECT_EQ(run(both), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{21021});
+    // A suppressed code lets the next rule report.
+    suppress(21021);
+    EXPECT_EQ(run(both), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{21042});
+    // A failing report's status is returned as it is.
+    EXPECT_EQ(run(rule39("!== bb[5000]"), 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules5Block6Test, SampleBufferFailing) {
+    // Rule 17's 86 bytes cannot be had: no report, no memory left (checked at teardown), and the
+    // function ends with the out-of-memory status.
+    EXPECT_EQ(run(rule17("qq"), 1), STATUS_NO_MEMORY);
+    EXPECT_TRUE(codes().empty());
+}
+
+// Rule 27: W is one var and letters, with no '=' and no space; the object holds the raw text and
+// then, past 2 MiB, the words the private index must count (two of 1174, six of 393).
+struct TailObject {
+    std::string w;
+    std::string object;
+};
+
+TailObject rule27_object(i32 math = 6) {
+    TailObject t;
+    t.w = cat({word(1501), std::string(110000, 'x')});
+    std::string tail = cat({word(1174), ";", word(1174), ";", repeated(word(393) + ";", math)});
+    t.object = cat({t.w, std::string(2200000, 'y'), tail, std::string(1000, 'y')});
+    return t;
+}
+
+TEST_F(JsRules5Block6Test, ObjectTailReadAgain) {
+    const TailObject t = rule27_object();
+    set_object(t.w, t.w, t.object);
+    EXPECT_EQ(run_rules(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{21136});
+    EXPECT_EQ(list->head->name_class, 27);
+
+    // Nine of word 393 in the tail: the bounded count fails.
+    const TailObject nine = rule27_object(9);
+    set_object(nine.w, nine.w, nine.object);
+    EXPECT_EQ(run_rules(), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules5Block6Test, ObjectTailServicesFailing) {
+    const TailObject t = rule27_object();
+    // The buffer, then the private index, cannot be had: no report, no memory left (checked at
+    // teardown), the out-of-memory status.
+    for (u64 fail_at : {1u, 2u}) {
+        set_object(t.w, t.w, t.object);
+        EXPECT_EQ(run_rules(fail_at), STATUS_NO_MEMORY) << fail_at;
+        EXPECT_TRUE(codes().empty()) << fail_at;
+    }
+    // The seek fails: no report, no status.
+    set_object(t.w, t.w, t.object);
+    test_object_fail_seeks(tail_object, true);
+    EXPECT_EQ(run_rules(), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    // The read fails.
+    set_object(t.w, t.w, t.object);
+    test_object_fail_reads(tail_object, 1);
+    EXPECT_EQ(run_rules(), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    // A raw text longer than the object: nothing is read.
+    set_object(t.w, cat({t.object, "y"}), t.object);
+    const u32 reads = test_object_reads(tail_object);
+    EXPECT_EQ(run_rules(), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(test_object_reads(tail_object), reads);
+}
+
+TEST(JsRules5Block6Scan, ScriptReachesBlockSix) {
+    // Rule 16 of block 6 in a short batch-like script: the chain 980 1376 1327, 856 and 516 right
+    // after it and two of 1244, among lines of letters.
+    std::string script = cat({words({980, 1376, 1327, 856, 516}), "\n", word(1244), "\n", word(1244), "\n"});
+    for (int i = 0; i < 5; ++i) script += "echo downloading the update package now please wait\n";
+    Status st = 0;
+    ScanResult r = scan_named(script, "update.js", &st);
+    ASSERT_TRUE(st & STATUS_REPORTED);
+    EXPECT_EQ(2u, r.content_type);
+    EXPECT_EQ(21042u, r.code);
+
+    // Without word 516 nothing of this rule reports.
+    const size_t at = script.find(word(516));
+    script.replace(at, word(516).size(), std::string(word(516).size(), 'q'));
+    r = scan_named(script, "update.js", &st);
+    EXPECT_NE(21042u, r.code);
+}
+
+}  // namespace
+
+namespace {
+
+// decimal_u32 reads only the bytes of its span, so a number cut by the span's end reads alike in
+// every build, and its overflow does not depend on the width of long.
+TEST(DecimalU32, ReadsTheSpanAlone) {
+    struct Read {
+        const char* text;
+        i32 length;  // the span's length (the text may go on past it)
+        i32 from;
+        u32 value;
+    };
+    const Read reads[] = {
+        {"5000]", 5, 0, 5000},
+        {" \t\n\v\f\r+42x", 10, 0, 42},
+        {"-1", 2, 0, 0xFFFFFFFFu},
+        {"-5", 2, 0, 0xFFFFFFFBu},
+        {"4294967295", 10, 0, 0xFFFFFFFFu},
+        {"4294967296", 10, 0, 0xFFFFFFFFu},
+        {"99999999999999999999999", 23, 0, 0xFFFFFFFFu},
+        {"-4294967295", 11, 0, 1},
+        {"-4294967296", 11, 0, 0xFFFFFFFFu},
+        {"123456789", 4, 0, 1234},  // the digits past the span are not read
+        {"x12", 3, 1, 12},
+        {"x12", 3, 3, 0},
+        {"x12", 3, -1, 0},
+        {"-", 1, 0, 0},
+        {"+ 7", 3, 0, 0},
+        {"", 0, 0, 0},
+    };
+    for (const Read& r : reads) {
+        const ByteSpan x{reinterpret_cast<u8*>(const_cast<char*>(r.text)), static_cast<u32>(r.length)};
+        EXPECT_EQ(decimal_u32(x, r.from), r.value) << '"' << r.text << "\" " << r.length << " " << r.from;
+    }
+}
+
+}  // namespace
