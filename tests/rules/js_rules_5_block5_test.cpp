@@ -116,6 +116,100 @@ TEST_F(JsRules5Block5Test, RulesFire) {
     }
 }
 
+// Rule 4: the head "#!/bin/bash", two of 427 and three of 314, and 256 bytes from 16 bytes before
+// word 167 (at `at`) made to hash to one of the two fingerprints.
+std::string rule4(i32 at, u32 target) {
+    const std::string head = cat({word2(118), " "});
+    std::vector<TextPiece> pieces = {{0, head}, {1000, words({427, 427, 314, 314, 314})}};
+    if (at >= 16) {
+        pieces.push_back({at - 16, forge_hash(cat({std::string(16, 'p'), word(167), std::string(232, 'p')}), target)});
+    } else {
+        // The 256 bytes from offset 0 hash to the fingerprint, word 167 inside the first 16.
+        pieces.push_back({0, forge_hash(cat({head, word(167), std::string(252 - head.size() - word(167).size(), 'p')}),
+                                        target)});
+    }
+    return compose(70000, pieces, ' ');
+}
+
+// Rule 13: the chain 1685 1501 716 at 0, word 1702 at 1400, the chain 716 491 701 at 6000;
+// between the first two a run of `run` letters between double quotes ("q"q"q...), after them 600
+// separate groups "q"; the counts of 701, 1031, 1019 and 1172.
+std::string rule13(i32 run) {
+    std::string quoted = "\"";
+    for (i32 i = 0; i < run; ++i) quoted += "q\"";
+    return compose(8000, {{0, words({1685, 1501, 716})},
+                          {50, word(701)},
+                          {100, quoted},
+                          {1400, word(1702)},
+                          {1500, repeated("\"q\" ", 600)},
+                          {3600, word(701)},
+                          {4000, cat({repeated(word(1031) + " ", 6), words({1019, 1172, 1172})})},
+                          {6000, words({716, 491, 701})}},
+                   ' ');
+}
+
+// Rule 21: word 761 twice in the chain 761 307 761 741 at `at`, letters around; dictionary-2 word
+// 492 after it when `sample`, and a line break `lf` bytes after the chain's last word (0: none).
+std::string rule21(i32 length, i32 at, bool sample, i32 lf) {
+    const std::string chain = words({761, 307, 761, 741});
+    const i32 a = at + static_cast<i32>(chain.size() - word(741).size()) - 1;
+    std::vector<TextPiece> pieces = {{at, chain}};
+    if (sample) pieces.push_back({a + 20, word2(492)});
+    if (lf) pieces.push_back({a + lf, "\n"});
+    return compose(length, pieces, 'q');
+}
+
+// Rule 30: word 645, word 1086 first at about 1100, word 1273 near the end, 120 of 139; with
+// `branch176` the chain 1144 645 176 at 2000 and 139 522 139 883 19 about 100 bytes on (code 20304),
+// else 60 of 1187, the chain 883 .. 1025 over the first 1086 and 1144 645 after it, ten each of
+// 437 and 407 (code 20959); `extra`: one more piece.
+std::string rule30(bool branch176, std::vector<TextPiece> extra = {}) {
+    std::vector<TextPiece> pieces = {{4000, repeated(word(139) + " ", 120)}, {9950, word(1273)}};
+    if (branch176) {
+        pieces.push_back({1100, word(1086)});
+        pieces.push_back({2000, words({1144, 645, 176})});
+        pieces.push_back({2120, words({139, 522, 139, 883, 19})});
+    } else {
+        pieces.push_back({1100, cat({words({883, 1043, 634, 1187, 756, 1086, 1025, 1025}), words({1144, 645})})});
+        pieces.push_back({5000, repeated(word(1187) + " ", 60)});
+        pieces.push_back({6000, cat({repeated(word(437) + " ", 10), repeated(word(407) + " ", 10)})});
+    }
+    pieces.insert(pieces.end(), extra.begin(), extra.end());
+    return compose(10000, pieces, ' ');
+}
+
+TEST_F(JsRules5Block5Test, EdgeCases) {
+    const std::vector<Case> cases = {
+        {"4: 20887/48, the first fingerprint", rule4(2000, 0xFFB634F5u), 20887, 48},
+        {"4: the second fingerprint", rule4(2000, 0xBE288B76u), 20887, 48},
+        {"4: another hash", rule4(2000, 0x12345678u), 0, 0},
+        // The sample would begin before offset 0: the rule does not hold, whatever W[0..256) hashes to.
+        {"4: word 167 in the first 16 bytes", rule4(12, 0xFFB634F5u), 0, 0},
+        // A run "q"q"q... counts every other group: 400 letters give 200.
+        {"13: 20914/27, groups that do not overlap", rule13(400), 20914, 27},
+        {"13: 600 letters give 300", rule13(600), 20914, 27},
+        {"13: 602 letters give 301", rule13(602), 0, 0},
+        {"21: 20935/27, the tail test alone", rule21(5000, 4200, true, 0), 20935, 27},
+        {"21: the tail test fails, the line too short", rule21(5000, 4200, false, 0), 0, 0},
+        {"21: the line lengths decide", rule21(5000, 100, false, 1500), 20935, 27},
+        {"21: a line of 901 bytes", rule21(5000, 100, false, 900), 0, 0},
+        {"30: 20304/27 with word 176", rule30(true), 20304, 27},
+        {"30: 20959/27 without it", rule30(false), 20959, 27},
+        // Word 176 chooses the first branch, which fails; the second is not tried.
+        {"30: word 176 and the second branch's text", rule30(false, {{9000, word(176)}}), 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
+        if (c.code == 0) {
+            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+            continue;
+        }
+        ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+    }
+}
+
 TEST_F(JsRules5Block5Test, ReportProtocol) {
     // Rules 9 and 10 both hold: the definite report of rule 9 ends the function with 0.
     const std::string both = rule9(60, 800, rule10_pieces(300, 100));
