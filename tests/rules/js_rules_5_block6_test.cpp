@@ -22,9 +22,10 @@ protected:
 
     // The working text as the rule stage hands it over (scan and raw texts the same); fail_at:
     // the host's allocation request that fails during the rules (0: none).
-    Status run(const std::string& text, u64 fail_at = 0) {
+    // size: the object's size when it is not the text's length.
+    Status run(const std::string& text, u64 fail_at = 0, i64 size = -1) {
         fresh_list();
-        set_text(text);
+        set_text(text, size);
         return run_rules(fail_at);
     }
 
@@ -130,6 +131,76 @@ TEST_F(JsRules5Block6Test, RulesFire) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
+        if (c.code == 0) {
+            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+            continue;
+        }
+        ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+    }
+}
+
+// Rule 1: a text of letters with the words the rule counts; word 468 at 50 with dictionary-2
+// word 554 after it (anchor B) and one var; `more` pieces follow.
+std::string rule1(std::vector<TextPiece> more = {}) {
+    std::vector<TextPiece> pieces = {{0, words({980, 164, 15, 189, 503})},
+                                     {50, cat({word(468), " ", word2(554)})},
+                                     {300, word(1501)}};
+    pieces.insert(pieces.end(), more.begin(), more.end());
+    return compose(120000, pieces, 'q');
+}
+
+// Rule 7: the chains 980 164 15 and 189 98 168 491 (b its last word) near the start, one more
+// 189, letters around; a space at b + 1024 + `space` (-1: none).
+std::string rule7(i32 length, i32 space) {
+    const std::string chain = words({189, 98, 168, 491});
+    const i32 b = 100 + static_cast<i32>(chain.size() - word(491).size()) - 1;
+    std::vector<TextPiece> pieces = {{0, words({980, 164, 15})}, {100, chain}, {length - 100, word(189)}};
+    if (space >= 0) pieces.push_back({b + 1024 + space, " "});
+    return compose(length, pieces, 'q');
+}
+
+// Rule 8: the counts both branches share, with `filler` (letters or digits) around. The first
+// branch's words (when `first`): the chain 1573 909 1573 307 at 5000 with dictionary-2 words 324
+// and 323 before it; else the second branch's: 5000 of 'x', three of 448 and word 1501 15000
+// bytes after the chain 1391 800, dictionary-2 words 324 and 507 after that chain.
+std::string rule8(char filler, bool first) {
+    std::vector<TextPiece> pieces = {{0, words({1391, 800})},
+                                     {100, repeated(word(1174) + " ", 50)},
+                                     {600, repeated(word(1345) + " ", 6)},
+                                     {800, repeated(word(1696) + " ", 3)}};
+    if (first) {
+        pieces.push_back({1000, repeated(word(448) + " ", 6)});
+        pieces.push_back({1100, repeated(word(1012) + " ", 6)});
+        pieces.push_back({1200, repeated(word(1544) + " ", 20)});
+        pieces.push_back({1400, repeated(word(1678) + " ", 31)});
+        pieces.push_back({4850, cat({word2(324), " ", word2(323)})});
+        pieces.push_back({5000, words({1573, 909, 1573, 307})});
+    } else {
+        pieces.push_back({20, cat({word2(324), " ", word2(507)})});
+        pieces.push_back({1000, repeated(word(448) + " ", 3)});
+        pieces.push_back({2000, std::string(5000, 'x')});
+        pieces.push_back({15020, word(1501)});
+    }
+    return compose(20000, pieces, filler);
+}
+
+TEST_F(JsRules5Block6Test, EdgeCases) {
+    const std::vector<Case> cases = {
+        {"1: 21005/27 at anchor B", rule1(), 21005, 27},
+        // Anchor A (the chain 1031 468) passes its own tests first and then fails: B is not tried.
+        {"1: anchor A first", rule1({{30000, words({1031, 468})}}), 0, 0},
+        {"7: 21022/27 by the second tail", rule7(8000, -1), 21022, 27},
+        {"7: a space in the second tail's 1024 bytes", rule7(8000, 1023), 0, 0},
+        {"7: a space just after them", rule7(8000, 1024), 21022, 27},
+        {"8: 21023/27 with more letters than digits", rule8('q', true), 21023, 27},
+        {"8: 21024/27 otherwise", rule8('1', false), 21024, 27},
+        // More letters: the first branch fails, and the second, whose words are there, is not tried.
+        {"8: letters choose the failing branch", rule8('q', false), 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.text, 0, 600000), STATUS_OK) << c.name;
         if (c.code == 0) {
             EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
             continue;
