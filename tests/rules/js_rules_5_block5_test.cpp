@@ -210,6 +210,61 @@ TEST_F(JsRules5Block5Test, EdgeCases) {
     }
 }
 
+// Rule 11: the bash head with word 1689, two pairs 427 .. 1184 (`gap` bytes apart for the second)
+// with dictionary-2 words 84 and 369 between, words 301, 147, 222 after the first pair, 860, 1652
+// and 202 after the second, word 1552 at the end.
+std::string rule11(i32 gap) {
+    const std::string between = cat({" ", word2(84), " ", word2(369), " "});
+    return compose(5000, {{0, cat({word2(118), " ", word(1689)})},
+                          {100, cat({word(427), between})},
+                          {200, word(1184)},
+                          {250, words({301, 147, 147})},
+                          {450, word(222)},
+                          {600, cat({word(427), between})},
+                          {600 + gap, word(1184)},
+                          {800, words({860, 860, 1652, 1652})},
+                          {1200, word(202)},
+                          {4970, word(1552)}},
+                   ' ');
+}
+
+// Rule 25: the chain 301 116 532 at 0 with dictionary-2 word 542 after it and word 761 1280 bytes
+// on; then blocks 532 .. 761 of 1300 bytes, each with word 542 at its start, every 1400 bytes;
+// `bad`: the block (1..) that is 200 bytes long; two of 605, one of 307 and of 21; letters.
+std::string rule25(i32 blocks, i32 bad) {
+    std::vector<TextPiece> pieces = {{0, cat({words({301, 116, 532}), word2(542)})},
+                                     {1300, word(761)},
+                                     {8500, words({605, 605, 307, 21})}};
+    for (i32 i = 1; i <= blocks; ++i) {
+        const i32 q = 1400 * i;
+        pieces.push_back({q, cat({word(532), word2(542)})});
+        pieces.push_back({q + (i == bad ? 200 : 1300), word(761)});
+    }
+    return compose(9000, pieces, 'q');
+}
+
+TEST_F(JsRules5Block5Test, PairsAndBlocks) {
+    const std::vector<Case> cases = {
+        {"11: 20912/48", rule11(100), 20912, 48},
+        {"11: the second pair 160 bytes apart", rule11(160), 0, 0},
+        {"25: 20947/27 after four blocks", rule25(4, 0), 20947, 27},
+        // Four blocks counted: a failing fifth is never looked at.
+        {"25: a failing fifth block", rule25(5, 5), 20947, 27},
+        {"25: a failing block before the fourth", rule25(5, 2), 0, 0},
+        {"25: three blocks", rule25(3, 0), 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
+        if (c.code == 0) {
+            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+            continue;
+        }
+        ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
+        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+    }
+}
+
 TEST_F(JsRules5Block5Test, ReportProtocol) {
     // Rules 9 and 10 both hold: the definite report of rule 9 ends the function with 0.
     const std::string both = rule9(60, 800, rule10_pieces(300, 100));
