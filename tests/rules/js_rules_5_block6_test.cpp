@@ -108,6 +108,16 @@ std::string rule39(const std::string& tail, i32 at = 1000, i32 length = 20000) {
                    ' ');
 }
 
+// Rule 32: the chain 650 1263 168, word 1646, then word 1561 followed by `after`, ten of 1172
+// and one 139 before word 1702.
+std::string rule32(const std::string& after) {
+    return compose(3000, {{0, words({650, 1263, 168})},
+                          {100, word(1646)},
+                          {200, cat({word(1561), after, " ", repeated(word(1172) + " ", 10), word(139)})},
+                          {600, word(1702)}},
+                   ' ');
+}
+
 TEST_F(JsRules5Block6Test, RulesFire) {
     const std::string digits53(53, '7');
     const std::vector<Case> cases = {
@@ -118,6 +128,9 @@ TEST_F(JsRules5Block6Test, RulesFire) {
         {"17: 21045/27", rule17("qq"), 21045, 27},
         // 85 bytes above 0x20 after c are hashed, but an 86th must follow.
         {"17: only 85 bytes above 0x20", rule17(std::string(100, ' ')), 0, 0},
+        // Dictionary-2 word 427 must lie in W[b + 5..+8), b the start of word 1561.
+        {"32: 21148/27", rule32(word2(427)), 21148, 27},
+        {"32: the word a byte too far", rule32(cat({"x", word2(427)})), 0, 0},
         {"39: 21164/27", rule39("!== bb[5000]"), 21164, 27},
         {"39: 4096 is not above", rule39("!== bb[4096]"), 0, 0},
         {"39: a negative number counts as above", rule39("!== bb[-1]"), 21164, 27},
