@@ -93,14 +93,49 @@ std::string rule16(bool exact) {
     return compose(40000, {{0, words({503, 503, 503, 503, 1327})}, {100, s}, {500, word(468)}}, ' ');
 }
 
+// Rule 3: the chain 1494 853 441, word 1686 and 1327 after it with `sample` (dictionary-2 word 557
+// or 173) 100 bytes before word 407; '%' everywhere else.
+std::string rule3(const std::string& sample) {
+    return compose(1000, {{0, words({1494, 853, 441})}, {40, cat({words({1686, 1327}), sample})}, {150, word(407)}},
+                   '%');
+}
+
+// Rule 29: the chain 393 1174 116 at 0, word 1592 at 100, two of 1544, one more 1174 at 1000 and
+// the chain 1174 1382 at 1500, letters around; a space at `space` (0: none).
+std::string rule29(i32 space) {
+    std::vector<TextPiece> pieces = {{0, words({393, 1174, 116})},
+                                     {100, word(1592)},
+                                     {700, cat({word(1544), word(1544)})},
+                                     {1000, word(1174)},
+                                     {1500, words({1174, 1382})}};
+    if (space) pieces.push_back({space, " "});
+    return compose(2000, pieces, 'q');
+}
+
+// Rule 42: ten "var; " at 0, the chain 168 491 393 1451 at 9200 and ten more "var; " after it,
+// letters around.
+std::string rule42() {
+    return compose(10000, {{0, repeated(word(1501) + "; ", 10)},
+                           {9200, words({168, 491, 393, 1451})},
+                           {9600, repeated(word(1501) + "; ", 10)}},
+                   'q');
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
+        {"3: 20869/38 with word 173", rule3(word2(173)), 20869, 38},
+        {"3: with word 557", rule3(word2(557)), 20869, 38},
+        {"3: with neither", rule3("xx"), 0, 0},
         {"9: 20904/27", rule9(60), 20904, 27},
         {"9: too few '|'", rule9(49), 0, 0},
         {"10: 20907/38", compose(600, rule10_pieces(0, 100), ' '), 20907, 38},
         {"10: 1720 too far", compose(600, rule10_pieces(0, 121), ' '), 0, 0},
         {"16: 20917/27", rule16(true), 20917, 27},
         {"16: the sample differs", rule16(false), 0, 0},
+        {"29: 20954/27", rule29(0), 20954, 27},
+        {"29: a space at a + 519", rule29(619), 0, 0},
+        {"29: a space at a + 520", rule29(620), 20954, 27},
+        {"42: 20993/27", rule42(), 20993, 27},
         {"17: 20918/27, the chain ending 1023 bytes before the end", rule17(7943), 20918, 27},
         {"17: the chain ending 1024 bytes before the end", rule17(7942), 0, 0},
     };

@@ -118,16 +118,69 @@ std::string rule32(const std::string& after) {
                    ' ');
 }
 
+// Rule 9: five var, the chain 980 829 164 15 with 1345 and 189 after it, and the chain 189 503
+// past 90 percent of the text; letters around.
+std::string rule9() {
+    return compose(70000, {{0, repeated(word(1501) + " ", 5)},
+                           {50, words({980, 829, 164, 15, 1345, 189})},
+                           {65000, words({189, 503})}},
+                   'q');
+}
+
+// Rule 28: word 98, the counts between it and word 181 700 bytes on, the chain 1462 236 between.
+std::string rule28() {
+    return compose(3000, {{1000, word(98)},
+                          {1100, words({210, 1717, 168, 168, 1232, 1232, 1232, 1232})},
+                          {1300, repeated(word(236) + " ", 5)},
+                          {1500, words({1462, 236})},
+                          {1700, word(181)}},
+                   ' ');
+}
+
+// Rule 29: word 73 with 821 after it, the chains 1584 657 913 and 334 657 1717, one 210 and three
+// 1232, and word 491 `gap` bytes after 73.
+std::string rule29(i32 gap) {
+    return compose(140000, {{1000, words({73, 821})},
+                            {1050, words({1584, 334, 657, 913, 1717})},
+                            {1200, words({210, 1232, 1232, 1232})},
+                            {1000 + gap, word(491)}},
+                   ' ');
+}
+
+// Rule 30: the chains 108 1117 108 and 314 1402 856, then twelve each of 1117, 1402 and 168 in the
+// next 1024 bytes.
+std::string rule30() {
+    return compose(3000, {{0, words({108, 1117, 108, 314, 1402, 856})},
+                          {100, repeated(words({1117, 1402, 168}), 12)}},
+                   ' ');
+}
+
+// Rule 33: the chain 231 111 849 1584 1521, four more 849, one more 1521, word 123 and word 848
+// about 650 bytes after the chain.
+std::string rule33() {
+    return compose(9000, {{0, words({231, 111, 849, 1584, 1521})},
+                          {100, repeated(word(849) + " ", 4)},
+                          {200, words({1521, 123})},
+                          {700, word(848)}},
+                   ' ');
+}
+
 TEST_F(JsRules5Block6Test, RulesFire) {
     const std::string digits53(53, '7');
     const std::vector<Case> cases = {
         {"6: 21021/27", rule6(290), 21021, 27},
         {"6: the chain 30 bytes before the end", rule6(296), 0, 0},
+        {"9: 21025/27", rule9(), 21025, 27},
         {"16: 21042/27", compose(300, kRule16, 'q'), 21042, 27},
         {"16: letters not above 60 percent", compose(300, kRule16, ' '), 0, 0},
         {"17: 21045/27", rule17("qq"), 21045, 27},
         // 85 bytes above 0x20 after c are hashed, but an 86th must follow.
         {"17: only 85 bytes above 0x20", rule17(std::string(100, ' ')), 0, 0},
+        {"28: 21138/27", rule28(), 21138, 27},
+        {"29: 21142/27", rule29(600), 21142, 27},
+        {"29: word 491 701 bytes after 73", rule29(701), 0, 0},
+        {"30: 21145/27", rule30(), 21145, 27},
+        {"33: 21155/27", rule33(), 21155, 27},
         // Dictionary-2 word 427 must lie in W[b + 5..+8), b the start of word 1561.
         {"32: 21148/27", rule32(word2(427)), 21148, 27},
         {"32: the word a byte too far", rule32(cat({"x", word2(427)})), 0, 0},
