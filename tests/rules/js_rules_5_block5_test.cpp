@@ -121,12 +121,41 @@ std::string rule42() {
                    'q');
 }
 
+// Rule 24: the chain 579 1105 before the chain 1494 853 441, words 1686 1327 1385 and then 407
+// after it, the chain 1431 193 1105 after 407, one more 579 and 60 of '%'.
+std::string rule24(i32 gap) {
+    return compose(5000, {{0, words({579, 1105})},
+                          {100, word(579)},
+                          {200, words({1494, 853, 441})},
+                          {240, words({1686, 1327, 1385})},
+                          {221 + gap, word(407)},
+                          {400, words({1431, 193, 1105})},
+                          {1000, std::string(60, '%')}},
+                   ' ');
+}
+
+// Rule 33: dictionary-2 word 130 and word 761 at the start, word 448 near the end, two single
+// quotes and one '[' for the one '(' of 448, among upper- and lower-case letters of every kind.
+std::string rule33(i32 quotes) {
+    std::string letters;
+    for (char c = 'a'; c <= 'z'; ++c) letters += c;
+    for (char c = 'A'; c <= 'Z'; ++c) letters += c;
+    return over(fill(letters, 2000), {{0, word2(130)},
+                                      {50, word(761)},
+                                      {1000, cat({std::string(static_cast<size_t>(quotes), 0x27), "["})},
+                                      {1900, word(448)}});
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
         {"3: 20869/38 with word 173", rule3(word2(173)), 20869, 38},
         {"3: with word 557", rule3(word2(557)), 20869, 38},
         {"3: with neither", rule3("xx"), 0, 0},
         {"9: 20904/27", rule9(60), 20904, 27},
+        {"24: 20940/38", rule24(79), 20940, 38},
+        {"24: word 407 101 bytes on", rule24(101), 0, 0},
+        {"33: 20969/46", rule33(2), 20969, 46},
+        {"33: one single quote", rule33(1), 0, 0},
         {"9: too few '|'", rule9(49), 0, 0},
         {"10: 20907/38", compose(600, rule10_pieces(0, 100), ' '), 20907, 38},
         {"10: 1720 too far", compose(600, rule10_pieces(0, 121), ' '), 0, 0},

@@ -165,12 +165,33 @@ std::string rule33() {
                    ' ');
 }
 
+// Rule 10: var at 0 and at 7000, one 189, the chain 254 393 1646 322 507 near the end, '&'
+// everywhere else.
+std::string rule10() {
+    return compose(12000, {{0, word(1501)}, {100, word(189)}, {7000, word(1501)},
+                           {11600, words({254, 393, 1646, 322, 507})}},
+                   '&');
+}
+
+// Rule 14: the chain 100 497 512 and 1308 210 1487 about 180 bytes on, 181 between, 1327 with
+// dictionary-2 word 366 after it; the counts of 100, 497, 1308, 1487 and 1172; no spaces.
+std::string rule14() {
+    return over(fill("qqq.", 61000), {{0, words({100, 497, 512}, ".")},
+                                      {60, cat({word(181), ".", word2(366)})},
+                                      {200, words({1308, 210, 1487}, ".")},
+                                      {5000, words({100, 497, 1308}, ".")},
+                                      {5100, repeated(word(1487) + ".", 4)},
+                                      {5300, repeated(word(1172) + ".", 10)}});
+}
+
 TEST_F(JsRules5Block6Test, RulesFire) {
     const std::string digits53(53, '7');
     const std::vector<Case> cases = {
         {"6: 21021/27", rule6(290), 21021, 27},
         {"6: the chain 30 bytes before the end", rule6(296), 0, 0},
         {"9: 21025/27", rule9(), 21025, 27},
+        {"10: 21029/27", rule10(), 21029, 27},
+        {"14: 21040/27", rule14(), 21040, 27},
         {"16: 21042/27", compose(300, kRule16, 'q'), 21042, 27},
         {"16: letters not above 60 percent", compose(300, kRule16, ' '), 0, 0},
         {"17: 21045/27", rule17("qq"), 21045, 27},
