@@ -146,6 +146,29 @@ std::string rule33(i32 quotes) {
                                       {1900, word(448)}});
 }
 
+// Rule 2: four of the pair 1494 853, the chain 1494 853 441 with 1686 and 407 after it, one more
+// 441, 300 digits; '%' everywhere else. The scan text is to be more than twice as long.
+std::string rule2() {
+    return compose(5000, {{0, words({1494, 853, 441})},
+                          {40, word(1686)},
+                          {150, word(407)},
+                          {1000, repeated(words({1494, 853}), 3)},
+                          {2000, word(441)},
+                          {3000, std::string(300, '1')}},
+                   '%');
+}
+
+// Rule 35: word 1305 at 0 and 250 more from 1500, 1174 past half the text, 1702 near the end, the
+// counts of 547, 168, 1031 and 1561; digits and ';' around. The object is to be 5000 bytes longer.
+std::string rule35() {
+    return over(fill("11;", 8000), {{0, word(1305)},
+                                    {1500, repeated(word(1305) + ";", 249)},
+                                    {4200, cat({word(547), ";", repeated(word(168) + ";", 6), word(1031), ";",
+                                                repeated(word(1561) + ";", 4)})},
+                                    {5000, word(1174)},
+                                    {7000, word(1702)}});
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
         {"3: 20869/38 with word 173", rule3(word2(173)), 20869, 38},
@@ -327,6 +350,23 @@ TEST_F(JsRules5Block5Test, PairsAndBlocks) {
         EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
         EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
     }
+}
+
+TEST_F(JsRules5Block5Test, ScanTextAndSize) {
+    // Rule 2 needs a scan text more than twice the working text.
+    EXPECT_EQ(run(rule2(), 0, std::string(10002, ' ')), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20867});
+    EXPECT_EQ(list->head->name_class, 38);
+    EXPECT_EQ(run(rule2(), 0, std::string(10000, ' ')), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    // Rule 35 needs an object more than 4096 bytes longer than the working text, measured wide:
+    // an object of 4 GiB less a byte (its low 32 bits read as -1 when signed) counts as long.
+    EXPECT_EQ(run(rule35(), 0, "", 8000 + 4097), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20984});
+    EXPECT_EQ(run(rule35(), 0, "", 8000 + 4096), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
+    EXPECT_EQ(run(rule35(), 0, "", 0xFFFFFFFFll), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20984});
 }
 
 TEST_F(JsRules5Block5Test, ReportProtocol) {
