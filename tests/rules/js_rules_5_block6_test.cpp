@@ -184,9 +184,54 @@ std::string rule14() {
                                       {5300, repeated(word(1172) + ".", 10)}});
 }
 
+// Bytes of many kinds in a fixed order (letters, digits and `punct`), for texts whose entropy a
+// rule weighs.
+std::string mixed(const std::string& punct, i32 n) {
+    std::string kinds;
+    for (char c = 'a'; c <= 'z'; ++c) kinds += c;
+    for (char c = 'A'; c <= 'Z'; ++c) kinds += c;
+    for (char c = '0'; c <= '9'; ++c) kinds += c;
+    return fill(cat({kinds, punct}), n);
+}
+
+// Rule 3: words 1233, 934 and 410, word 1305 at 1000 and 40000 bytes on, between them 50 of 34,
+// three of 934 and one 1414, 99 more 1305 after; bytes of many kinds around.
+std::string rule3() {
+    return over(mixed("", 110000), {{100, words({1233, 410})},
+                                    {1000, word(1305)},
+                                    {2000, repeated(word(34) + " ", 50)},
+                                    {3000, cat({words({934, 934, 934}), word(1414)})},
+                                    {41000, word(1305)},
+                                    {50000, repeated(word(1305) + " ", 99)}});
+}
+
+// Rule 4: the chain 1561 1702 168 491 with word 1451 right after it at 2000, four more 1702 and two
+// of 783, the chain 1319 1702 1702 491 1319 near the end; bytes of many kinds around.
+std::string rule4() {
+    return over(mixed("!#$%&*+,-./:;<>?@^_~", 60000), {{2000, words({1561, 1702, 168, 491, 1451})},
+                                                        {30000, cat({repeated(word(1702) + " ", 4), words({783, 783})})},
+                                                        {59000, words({1319, 1702, 1702, 491, 1319})}});
+}
+
+// Rule 5: the chain 1392 1592 1592 1544 1392 195 with 437 and 883 after it, two more 1031, the
+// chains 1031 761 656 and 370 1155 1267 1652 near the end, a line break `lf` bytes after 437.
+std::string rule5(i32 lf) {
+    const std::string head = words({1392, 1592, 1592, 1544, 1392, 195});
+    const i32 p = static_cast<i32>(head.size());
+    return compose(3000, {{0, cat({head, words({437, 883})})},
+                          {300, words({1031, 1031})},
+                          {2860, words({1031, 761, 656, 370, 1155, 1267, 1652})},
+                          {p + lf, "\n"}},
+                   'q');
+}
+
 TEST_F(JsRules5Block6Test, RulesFire) {
     const std::string digits53(53, '7');
     const std::vector<Case> cases = {
+        {"3: 21011/51", rule3(), 21011, 51},
+        {"4: 21017/27", rule4(), 21017, 27},
+        {"5: 21018/46", rule5(1500), 21018, 46},
+        {"5: the first line 2501 bytes long", rule5(2500), 0, 0},
         {"6: 21021/27", rule6(290), 21021, 27},
         {"6: the chain 30 bytes before the end", rule6(296), 0, 0},
         {"9: 21025/27", rule9(), 21025, 27},
