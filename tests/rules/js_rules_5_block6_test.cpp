@@ -225,6 +225,39 @@ std::string rule5(i32 lf) {
                    'q');
 }
 
+// Rule 12: words 89 and 484, two of 1031, four of 1155 (four '@'), 30 of '$', and from word 540
+// 150 bytes before the end 50 bytes made to hash to `target`, word 576 after them; bytes of many
+// kinds around.
+std::string rule12(u32 target) {
+    return over(mixed("", 3000), {{100, words({1031, 1031})},
+                                  {200, cat({words({89, 484}), repeated(word(1155) + " ", 4), std::string(30, '$')})},
+                                  {2850, forge_hash(cat({word(540), std::string(46 - word(540).size(), 'k')}), target)},
+                                  {2950, word(576)}});
+}
+
+// Rule 13: word 1689 at 0, 837 at 100, and from word 1088 at 200 4096 bytes made to hash to
+// `target`; the counts of 222, 962 and 860 after them; letters around.
+std::string rule13(u32 target) {
+    return compose(40000, {{0, word(1689)},
+                           {100, word(837)},
+                           {200, forge_hash(cat({word(1088), std::string(4092 - word(1088).size(), 'q')}), target)},
+                           {5000, cat({words({222, 860}), repeated(word(962) + " ", 20)})}},
+                   'q');
+}
+
+// Rule 31: "rem " at 0, the counts of 189, 15, 540 and 314, the chain 1276 1315 near the end, from
+// 1315 to the end 364 bytes made to hash to `target` with the chain 1382 1552 in its last
+// 100; letters, dots and spaces around.
+std::string rule31(u32 target) {
+    std::string text = over(fill(cat({std::string(14, 'q'), "....", " q"}), 30000),
+                            {{0, word2(30)},
+                             {100, cat({words({189, 15, 314}), repeated(word(540) + " ", 5)})},
+                             {29600, word(1276)}});
+    const size_t a = 29600 + word(1276).size() + 1;
+    const std::string tail = cat({word(1315), fill("qqqq qqqq.", 300), words({1382, 1552}), std::string(30, 'q')});
+    return cat({text.substr(0, a), forge_hash(tail, target)});
+}
+
 TEST_F(JsRules5Block6Test, RulesFire) {
     const std::string digits53(53, '7');
     const std::vector<Case> cases = {
@@ -236,6 +269,10 @@ TEST_F(JsRules5Block6Test, RulesFire) {
         {"6: the chain 30 bytes before the end", rule6(296), 0, 0},
         {"9: 21025/27", rule9(), 21025, 27},
         {"10: 21029/27", rule10(), 21029, 27},
+        {"12: 21035/46", rule12(0x4CAA9D6Eu), 21035, 46},
+        {"12: another hash", rule12(0x4CAA9D6Fu), 0, 0},
+        {"13: 21038/27", rule13(0x5B4F9F61u), 21038, 27},
+        {"13: another hash", rule13(0x5B4F9F60u), 0, 0},
         {"14: 21040/27", rule14(), 21040, 27},
         {"16: 21042/27", compose(300, kRule16, 'q'), 21042, 27},
         {"16: letters not above 60 percent", compose(300, kRule16, ' '), 0, 0},
@@ -246,6 +283,9 @@ TEST_F(JsRules5Block6Test, RulesFire) {
         {"29: 21142/27", rule29(600), 21142, 27},
         {"29: word 491 701 bytes after 73", rule29(701), 0, 0},
         {"30: 21145/27", rule30(), 21145, 27},
+        {"31: 21146/27, the first fingerprint", rule31(0x8DA80F8Du), 21146, 27},
+        {"31: the second", rule31(0xA0027815u), 21146, 27},
+        {"31: another hash", rule31(0xA0027816u), 0, 0},
         {"33: 21155/27", rule33(), 21155, 27},
         // Dictionary-2 word 427 must lie in W[b + 5..+8), b the start of word 1561.
         {"32: 21148/27", rule32(word2(427)), 21148, 27},
