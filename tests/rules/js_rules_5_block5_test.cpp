@@ -169,11 +169,48 @@ std::string rule35() {
                                     {7000, word(1702)}});
 }
 
+// Rule 1: from the first word 571 at 500, 100 bytes made to hash to `target`; the counts of 571,
+// 301, 1573 and 863; the chain 1382 189 916 at 2000, 1382 301 after it and one more 1382 at 4700.
+std::string rule1(u32 target) {
+    return compose(5000, {{500, forge_hash(cat({word(571), std::string(96 - word(571).size(), 'p')}), target)},
+                          {1000, cat({repeated(word(571) + " ", 11), repeated(word(301) + " ", 4), words({1573, 1573, 863})})},
+                          {2000, words({1382, 189, 916})},
+                          {2100, words({1382, 301})},
+                          {4700, word(1382)}},
+                   ' ');
+}
+
+// Rule 5: the bash head, one 189 at 150 with 761 after it and 80 bytes from it made to hash to
+// `target`; half letters, the rest mostly '$'.
+std::string rule5(u32 target) {
+    const std::string sample = forge_hash(cat({words({189, 761}), fill("q$", 76 - static_cast<i32>(words({189, 761}).size()))}), target);
+    return over(fill("q$", 300), {{0, word2(118)}, {50, "$$$$$$"}, {150, sample}});
+}
+
+// Rule 34: word 427 at 100 with dictionary-2 word 369 10 bytes on and word 1689 before it; the
+// counts of 1184, 202, 1382 and 1561; from the first word 480 at 3000 1000 bytes with its four
+// 480 and one 491, made to hash to `target`, then 1685; the chain 1561 .. 1652 after it.
+std::string rule34(u32 target) {
+    const std::string body = cat({repeated(word(480) + " ", 4), word(491), " "});
+    const std::string sample = forge_hash(cat({body, std::string(996 - body.size(), 'p')}), target);
+    return compose(10000, {{50, word(1689)},
+                           {100, word(427)},
+                           {110, word2(369)},
+                           {300, words({1184, 202, 1382, 1382, 1382})},
+                           {3000, cat({sample, word(1685)})},
+                           {6000, words({1561, 1315, 1685, 104, 1652, 1652, 1652})}},
+                   ' ');
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
+        {"1: 20866/27", rule1(0xACD73546u), 20866, 27},
+        {"1: another hash", rule1(0xACD73547u), 0, 0},
         {"3: 20869/38 with word 173", rule3(word2(173)), 20869, 38},
         {"3: with word 557", rule3(word2(557)), 20869, 38},
         {"3: with neither", rule3("xx"), 0, 0},
+        {"5: 20888/48", rule5(0xA9B29B2Bu), 20888, 48},
+        {"5: another hash", rule5(0xA9B29B2Au), 0, 0},
         {"9: 20904/27", rule9(60), 20904, 27},
         {"24: 20940/38", rule24(79), 20940, 38},
         {"24: word 407 101 bytes on", rule24(101), 0, 0},
@@ -187,6 +224,8 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"29: 20954/27", rule29(0), 20954, 27},
         {"29: a space at a + 519", rule29(619), 0, 0},
         {"29: a space at a + 520", rule29(620), 20954, 27},
+        {"34: 20982/48", rule34(0xF6CA9C81u), 20982, 48},
+        {"34: another hash", rule34(0xF6CA9C80u), 0, 0},
         {"42: 20993/27", rule42(), 20993, 27},
         {"17: 20918/27, the chain ending 1023 bytes before the end", rule17(7943), 20918, 27},
         {"17: the chain ending 1024 bytes before the end", rule17(7942), 0, 0},
