@@ -202,6 +202,38 @@ std::string rule34(u32 target) {
                    ' ');
 }
 
+// Rule 15: the chain 1196 1278 1010 195 at 1000, the chain 1544 528 after it, 5000 of '0' and no line
+// break after it (`lf`: one there, 0: none).
+std::string rule15(i32 lf) {
+    std::vector<TextPiece> pieces = {{1000, words({1196, 1278, 1010, 195})},
+                                     {1100, words({1544, 528})},
+                                     {2000, std::string(5000, '0')}};
+    if (lf) pieces.push_back({lf, "\n"});
+    return compose(70000, pieces, ' ');
+}
+
+// Rule 20: the chain 794 794 150 after word 1117, word 1416 with dictionary-2 words 19, 15 and 144
+// after it, words 1717 and 334 before word 885 `gap` bytes after 1117.
+std::string rule20(i32 gap) {
+    return compose(2000, {{300, words({1117, 794, 794, 150})},
+                          {400, cat({word(1416), " ", word2(19), " ", word2(15), " ", word2(144)})},
+                          {300 + gap - 50, words({1717, 334})},
+                          {300 + gap, word(885)}},
+                   ' ');
+}
+
+// Rule 31: the chain 1717 701 168 1584 236 at 0, 1416 236 with dictionary-2 word 496 after it,
+// four more 236, three of 334, and word 181 700 bytes on.
+std::string rule31(bool sample) {
+    return compose(1000, {{0, words({1717, 701, 168, 1584, 236})},
+                          {100, words({1416, 236})},
+                          {130, sample ? word2(496) : std::string("xx")},
+                          {300, repeated(word(236) + " ", 4)},
+                          {400, repeated(word(334) + " ", 3)},
+                          {700, word(181)}},
+                   ' ');
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
         {"1: 20866/27", rule1(0xACD73546u), 20866, 27},
@@ -219,8 +251,15 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"9: too few '|'", rule9(49), 0, 0},
         {"10: 20907/38", compose(600, rule10_pieces(0, 100), ' '), 20907, 38},
         {"10: 1720 too far", compose(600, rule10_pieces(0, 121), ' '), 0, 0},
+        {"15: 20916/27", rule15(0), 20916, 27},
+        {"15: the first line 65536 bytes long", rule15(1107 + 65535), 0, 0},
+        {"15: 65537 bytes long", rule15(1107 + 65536), 20916, 27},
         {"16: 20917/27", rule16(true), 20917, 27},
         {"16: the sample differs", rule16(false), 0, 0},
+        {"20: 20895/49", rule20(650), 20895, 49},
+        {"20: word 885 801 bytes on", rule20(801), 0, 0},
+        {"31: 20964/27", rule31(true), 20964, 27},
+        {"31: no sample", rule31(false), 0, 0},
         {"29: 20954/27", rule29(0), 20954, 27},
         {"29: a space at a + 519", rule29(619), 0, 0},
         {"29: a space at a + 520", rule29(620), 20954, 27},

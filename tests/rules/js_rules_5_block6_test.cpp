@@ -258,6 +258,19 @@ std::string rule31(u32 target) {
     return cat({text.substr(0, a), forge_hash(tail, target)});
 }
 
+// Rule 20: the chain 241 168 1388 1388 716, then from word 168 to word 491 (after word 1444 1000
+// bytes on) bytes made to hash to `target`, with 60 of 1388, one 1497 and one 1646 inside.
+std::string rule20(u32 target) {
+    std::string text = compose(3000, {{0, words({241, 168, 1388, 1388, 716})},
+                                      {100, word(168)},
+                                      {200, repeated(word(1388) + " ", 60)},
+                                      {850, words({1497, 1646})},
+                                      {1000, word(1444)},
+                                      {1050, word(491)}},
+                               ' ');
+    return over(text, {{100, forge_hash(text.substr(100, 946), target)}});
+}
+
 TEST_F(JsRules5Block6Test, RulesFire) {
     const std::string digits53(53, '7');
     const std::vector<Case> cases = {
@@ -279,6 +292,8 @@ TEST_F(JsRules5Block6Test, RulesFire) {
         {"17: 21045/27", rule17("qq"), 21045, 27},
         // 85 bytes above 0x20 after c are hashed, but an 86th must follow.
         {"17: only 85 bytes above 0x20", rule17(std::string(100, ' ')), 0, 0},
+        {"20: 21060/27", rule20(0x4E9F023Au), 21060, 27},
+        {"20: another hash", rule20(0x4E9F023Bu), 0, 0},
         {"28: 21138/27", rule28(), 21138, 27},
         {"29: 21142/27", rule29(600), 21142, 27},
         {"29: word 491 701 bytes after 73", rule29(701), 0, 0},
