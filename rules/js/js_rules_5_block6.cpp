@@ -709,7 +709,7 @@ bool rules_js_set5_block6(Set5Context* ctx) {
             r.count_in(34, 0, 0, 1, 10) && found(a = r.seq(200, 0, {34, 934})) &&
             found(b = r.next(934, a + 1024)) && b - a > 102400 && r.count_in(168, a, b, 100, 150) &&
             r.count_in(314, a, b, 5, 10) && r.count_in(1473, a, b, 2, 4) &&
-            no_space(r, a + 32768, 4096) && r.report(21167, 27))
+            no_space(r, a + 32768, 4096) && r.report(21167, 51))
             return true;
     }
     return false;

@@ -234,6 +234,51 @@ std::string rule31(bool sample) {
                    ' ');
 }
 
+// Rule 12: the bash head with word 1689, four of 1382, dictionary-2 word 369 and 150 bytes on the
+// chain 1561 .. 355 past half the text.
+std::string rule12(i32 sample_at) {
+    return compose(5000, {{0, cat({word2(118), " ", word(1689)})},
+                          {100, repeated(word(1382) + " ", 4)},
+                          {sample_at, word2(369)},
+                          {3000, words({1561, 1315, 1685, 104, 716, 1652, 118, 355})}},
+                   ' ');
+}
+
+// Rule 37: word 1305 at 0 and 600, 48 more, word 168 just before the second, five of 1174 with
+// the chain 1702 1174 near the end, the counts of 393, 168 and 1561; digits, letters and ';'.
+std::string rule37() {
+    return over(fill("111qq;", 7000), {{0, word(1305)},
+                                       {590, cat({word(168), ";", word(1305)})},
+                                       {2000, repeated(word(1305) + ";", 48)},
+                                       {3000, repeated(word(1174) + ";", 4)},
+                                       {4000, cat({words({393, 168}, ";"), repeated(word(1561) + ";", 2)})},
+                                       {6950, words({1702, 1174}, ";")}});
+}
+
+// Rule 43: word 916 near the end with two var, 1451, 1700, 1407 and ten 1305 after it, word 189
+// at the end, 400 double quotes; ';' everywhere else.
+std::string rule43() {
+    return compose(40000, {{10000, std::string(400, 0x22)},
+                           {39100, cat({words({916, 1501, 1501, 1451, 1700, 1407}), repeated(word(1305) + " ", 10)})},
+                           {39960, word(189)}},
+                   ';');
+}
+
+// Rule 44: the chain 1592 168, word 440, the chain 761 916 1144 721 past half the text with one
+// more 761, the chain 75 916 at the end, four backquotes; bytes of many kinds around.
+std::string rule44(i32 backquotes) {
+    std::string kinds;
+    for (char c = 'a'; c <= 'z'; ++c) kinds += c;
+    for (char c = 'A'; c <= 'Z'; ++c) kinds += c;
+    for (char c = '0'; c <= '9'; ++c) kinds += c;
+    return over(fill(kinds, 800), {{0, words({1592, 168})},
+                                   {100, word(440)},
+                                   {200, std::string(static_cast<size_t>(backquotes), '`')},
+                                   {500, words({761, 916, 1144, 721})},
+                                   {600, word(761)},
+                                   {760, words({75, 916})}});
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
         {"1: 20866/27", rule1(0xACD73546u), 20866, 27},
@@ -251,6 +296,8 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"9: too few '|'", rule9(49), 0, 0},
         {"10: 20907/38", compose(600, rule10_pieces(0, 100), ' '), 20907, 38},
         {"10: 1720 too far", compose(600, rule10_pieces(0, 121), ' '), 0, 0},
+        {"12: 20913/48, the sample 200 bytes before the chain", rule12(2858), 20913, 48},
+        {"12: the sample starting 201 bytes before it", rule12(2857), 0, 0},
         {"15: 20916/27", rule15(0), 20916, 27},
         {"15: the first line 65536 bytes long", rule15(1107 + 65535), 0, 0},
         {"15: 65537 bytes long", rule15(1107 + 65536), 20916, 27},
@@ -266,6 +313,9 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"34: 20982/48", rule34(0xF6CA9C81u), 20982, 48},
         {"34: another hash", rule34(0xF6CA9C80u), 0, 0},
         {"42: 20993/27", rule42(), 20993, 27},
+        {"43: 20996/27", rule43(), 20996, 27},
+        {"44: 20999/27", rule44(4), 20999, 27},
+        {"44: seven backquotes", rule44(7), 0, 0},
         {"17: 20918/27, the chain ending 1023 bytes before the end", rule17(7943), 20918, 27},
         {"17: the chain ending 1024 bytes before the end", rule17(7942), 0, 0},
     };
@@ -445,6 +495,11 @@ TEST_F(JsRules5Block5Test, ScanTextAndSize) {
     EXPECT_TRUE(codes().empty());
     EXPECT_EQ(run(rule35(), 0, "", 0xFFFFFFFFll), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{20984});
+    // Rule 37 with an object 1025 bytes longer; not 1024.
+    EXPECT_EQ(run(rule37(), 0, "", 7000 + 1025), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20986});
+    EXPECT_EQ(run(rule37(), 0, "", 7000 + 1024), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(JsRules5Block5Test, ReportProtocol) {

@@ -271,6 +271,39 @@ std::string rule20(u32 target) {
     return over(text, {{100, forge_hash(text.substr(100, 946), target)}});
 }
 
+// Rules 36 and 37: var at 0 and word 1319 300 bytes on, 31 of 1305, four of 1174 with the chain
+// 491 1174, two of 1561 (and for rule 37 one each of 15, 1382, 164, 437 and 1345); no spaces,
+// letters and ';'.
+std::string rule36_37(bool more) {
+    std::vector<TextPiece> pieces = {{0, word(1501)},
+                                     {300, word(1319)},
+                                     {500, repeated(word(1305) + ";", 31)},
+                                     {1000, cat({words({491, 1174, 1174, 1174, 1174}, ";"), words({1561, 1561}, ";")})}};
+    if (more) pieces.push_back({1500, words({15, 1382, 164, 437, 1345}, ";")});
+    return over(fill("q;", 3000), pieces);
+}
+
+// Rule 38: var at 0, word 1387 at 1000 and 236 250 bytes on, var after it and at 80000, four of
+// 701 at 130000; digits and commas around, no spaces.
+std::string rule38(i32 gap) {
+    return over(fill("12,34,56,78,90,", 140000), {{0, word(1501)},
+                                                  {1000, word(1387)},
+                                                  {1000 + gap, cat({word(236), ",", word(1501)})},
+                                                  {80000, word(1501)},
+                                                  {130000, words({701, 701, 701, 701}, ",")}});
+}
+
+// Rule 40: the chain 34 934 at 0, 100 of 168, five of 314 and two of 1473 after it, word 934
+// again far on; letters around.
+std::string rule40(i32 space) {
+    std::vector<TextPiece> pieces = {{0, words({34, 934})},
+                                     {1000, repeated(word(168) + " ", 100)},
+                                     {2000, cat({repeated(word(314) + " ", 5), words({1473, 1473})})},
+                                     {105000, word(934)}};
+    if (space) pieces.push_back({space, " "});
+    return compose(110000, pieces, 'q');
+}
+
 TEST_F(JsRules5Block6Test, RulesFire) {
     const std::string digits53(53, '7');
     const std::vector<Case> cases = {
@@ -302,6 +335,13 @@ TEST_F(JsRules5Block6Test, RulesFire) {
         {"31: the second", rule31(0xA0027815u), 21146, 27},
         {"31: another hash", rule31(0xA0027816u), 0, 0},
         {"33: 21155/27", rule33(), 21155, 27},
+        // Rule 36 needs a scan text 1024 bytes longer than W; here they are the same.
+        {"37: 21162/27", rule36_37(true), 21162, 27},
+        {"37: without the five words", rule36_37(false), 0, 0},
+        {"38: 21163/27", rule38(250), 21163, 27},
+        {"38: word 236 301 bytes after 1387", rule38(301), 0, 0},
+        {"40: 21167/51", rule40(0), 21167, 51},
+        {"40: a space at a + 32768", rule40(3 + 4 + 32768), 0, 0},
         // Dictionary-2 word 427 must lie in W[b + 5..+8), b the start of word 1561.
         {"32: 21148/27", rule32(word2(427)), 21148, 27},
         {"32: the word a byte too far", rule32(cat({"x", word2(427)})), 0, 0},
@@ -396,6 +436,18 @@ TEST_F(JsRules5Block6Test, EdgeCases) {
         EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
         EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
     }
+}
+
+TEST_F(JsRules5Block6Test, ScanTextLonger) {
+    // Rule 36 with a scan text 1025 bytes longer than W; not 1024.
+    fresh_list();
+    set_texts(cat({rule36_37(false), std::string(1025, ' ')}), rule36_37(false), rule36_37(false));
+    EXPECT_EQ(run_rules(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{21161});
+    fresh_list();
+    set_texts(cat({rule36_37(false), std::string(1024, ' ')}), rule36_37(false), rule36_37(false));
+    EXPECT_EQ(run_rules(), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(JsRules5Block6Test, ReportProtocol) {
