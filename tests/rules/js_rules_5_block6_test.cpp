@@ -304,6 +304,51 @@ std::string rule40(i32 space) {
     return compose(110000, pieces, 'q');
 }
 
+// Rule 15: the chain 236 254 484 at 0, three each of 254 and 484, five of 1232 from 200, word 1444
+// (holding 918) at 250 starting a 601-byte line with `colons` of ":window", the first after word
+// 156, and word 1709 after the line.
+std::string rule15(i32 colons) {
+    std::string line = cat({word(156), ":", word(1539), " "});
+    for (i32 i = 1; i < colons; ++i) line += cat({":", word(1539), " "});
+    return compose(6000, {{0, words({236, 254, 484})},
+                          {50, repeated(words({254, 484}), 3)},
+                          {200, repeated(word(1232) + " ", 5)},
+                          {250, word(1444)},
+                          {300, line},
+                          {850, "\n"},
+                          {900, word(1709)}},
+                   ' ');
+}
+
+// Rule 24: word 1305 at 0 with the chain 336 512 206 and then, after a double quote, 201; the next
+// double quote `quote` bytes after 201; 379 and 1305 300 bytes on; 50 more 1305, one 853, and 1444
+// with 1473 after it at 1500.
+std::string rule24(i32 quote) {
+    const std::string head = cat({words({1305, 336, 512, 206}), "\""});
+    const i32 i = static_cast<i32>(head.size());
+    return compose(2000, {{0, cat({head, word(201)})},
+                          {i + quote, "\""},
+                          {250, word(379)},
+                          {300, word(1305)},
+                          {400, repeated(word(1305) + " ", 50)},
+                          {1000, word(853)},
+                          {1500, words({1444, 1473})}},
+                   ' ');
+}
+
+// Rule 26: a line starting at the chain 1276 1685 1702 that assigns `names`, word 1031 40 bytes on
+// and one just before the chain with word 233, and a line of its own starting "string = on" (the
+// text 6 bytes into word 1276) with another 1031 1500 bytes later.
+std::string rule26(const std::string& names) {
+    return compose(4000, {{1200, words({233, 1031})},
+                          {1280, cat({words({1276, 1685, 1702}), names})},
+                          {1326, "\n"},
+                          {1336, word(1031)},
+                          {1999, cat({"\n", word(1031), " = on"})},
+                          {3500, word(1031)}},
+                   ' ');
+}
+
 TEST_F(JsRules5Block6Test, RulesFire) {
     const std::string digits53(53, '7');
     const std::vector<Case> cases = {
@@ -320,6 +365,8 @@ TEST_F(JsRules5Block6Test, RulesFire) {
         {"13: 21038/27", rule13(0x5B4F9F61u), 21038, 27},
         {"13: another hash", rule13(0x5B4F9F60u), 0, 0},
         {"14: 21040/27", rule14(), 21040, 27},
+        {"15: 21041/27", rule15(10), 21041, 27},
+        {"15: seven colons", rule15(7), 0, 0},
         {"16: 21042/27", compose(300, kRule16, 'q'), 21042, 27},
         {"16: letters not above 60 percent", compose(300, kRule16, ' '), 0, 0},
         {"17: 21045/27", rule17("qq"), 21045, 27},
@@ -327,6 +374,12 @@ TEST_F(JsRules5Block6Test, RulesFire) {
         {"17: only 85 bytes above 0x20", rule17(std::string(100, ' ')), 0, 0},
         {"20: 21060/27", rule20(0x4E9F023Au), 21060, 27},
         {"20: another hash", rule20(0x4E9F023Bu), 0, 0},
+        {"24: 21104/27", rule24(100), 21104, 27},
+        {"24: the next double quote 121 bytes on", rule24(121), 0, 0},
+        {"26: 21132/27", rule26("= on"), 21132, 27},
+        // A name that does not follow word 1276 leaves the walk on the later '=' signs.
+        {"26: a later '=' of the line", rule26("= zz = on"), 21132, 27},
+        {"26: no name that follows 1276", rule26("= zz"), 0, 0},
         {"28: 21138/27", rule28(), 21138, 27},
         {"29: 21142/27", rule29(600), 21142, 27},
         {"29: word 491 701 bytes after 73", rule29(701), 0, 0},
