@@ -279,6 +279,76 @@ std::string rule44(i32 backquotes) {
                                    {760, words({75, 916})}});
 }
 
+// Rule 8: word 86 at 2000 after `before` and again at 400000, 'a' everywhere else; a line break
+// at `lf` (0: none).
+std::string rule8(char before, i32 lf) {
+    std::vector<TextPiece> pieces = {{1999, cat({std::string(1, before), word(86)})}, {400000, word(86)}};
+    if (lf) pieces.push_back({lf, "\n"});
+    return compose(530000, pieces, 'a');
+}
+
+// Rule 22: fourteen lines of 300 bytes starting with '#' but for `other` of them after the first,
+// the chain 955 1382 in the second, word 1561 and then dictionary-2 word 96 (word 307 at its
+// start) after them.
+std::string rule22(i32 other) {
+    std::string lines;
+    for (i32 i = 0; i < 14; ++i)
+        lines += cat({std::string(1, i >= 1 && i <= other ? 'q' : '#'), std::string(298, 'q'), "\n"});
+    return over(cat({lines, std::string(800, 'q')}),
+                {{310, words({955, 1382})}, {1000, word(1561)}, {4500, word2(96)}});
+}
+
+// Rule 27: eval with no letters around at 10000, the counts of 689, 1031, 168, 1561 and two var,
+// the chain 1561 139 1332; letters, digits, single quotes, backslashes and other punctuation.
+std::string rule27() {
+    return over(fill("abcdefghi01234'\\;,.", 24000), {{10000, cat({";", word(189), ";"})},
+                                                        {11000, repeated(word(689) + ";", 4)},
+                                                        {12000, cat({words({1031, 1031, 1501, 1501}, ";"), words({1561, 139, 1332})})},
+                                                        {13000, repeated(word(168) + ";", 50)}});
+}
+
+// Rule 28: one function and one var near the start, word 491 at 106000 with six of 189 and of 503
+// before the next 491, the chain 980 829 164 15 after it; letters, no spaces.
+std::string rule28(i32 space) {
+    std::vector<TextPiece> pieces = {{100, words({168, 1501}, ";")},
+                                     {106000, cat({word(491), ";", repeated(words({189, 503}, ";"), 6)})},
+                                     {107000, cat({word(491), ";", words({980, 829, 164, 15}, ";")})}};
+    if (space) pieces.push_back({space, " "});
+    return compose(110000, pieces, 'q');
+}
+
+// Rule 36: word 301 at 100, 400000 and 405000, the chain 198 1382 301 934 after it, one each of 1573 and
+// 761, ten of 571; upper- and lower-case letters of every kind.
+std::string rule36() {
+    std::string letters;
+    for (char c = 'a'; c <= 'z'; ++c) letters += c;
+    for (char c = 'A'; c <= 'Z'; ++c) letters += c;
+    return over(fill(letters, 420000), {{100, word(301)},
+                                        {1000, cat({words({1573, 761}, ";"), repeated(word(571) + ";", 10)})},
+                                        {400000, word(301)},
+                                        {405000, word(301)},
+                                        {410000, words({198, 1382, 301, 934})}});
+}
+
+// Rule 38: 101 of 1305 from 0 with the chain 1473 298 after the first, 1442 1200 bytes on, the
+// counts between the first 1305 and word 1232 at 2500.
+std::string rule38() {
+    return compose(3000, {{0, cat({words({1305, 1473, 298}), repeated(word(1305) + ";", 100)})},
+                          {1200, word(1442)},
+                          {1300, cat({words({503, 981, 293, 236, 139}), repeated(word(1501) + " ", 10),
+                                      repeated(word(168) + " ", 8)})},
+                          {2500, word(1232)}},
+                   ' ');
+}
+
+// Rule 40: 501 of 1305, word 1709, dictionary-2 word 358 and 441 before the chain 1327 407 1431
+// 852 at 10000; digits around. The object is to be 16385 bytes longer.
+std::string rule40() {
+    return over(fill("1234567890", 20000), {{1000, repeated(word(1305) + ";", 501)},
+                                            {9950, cat({word2(358), ";", word(441), ";", word(1709)})},
+                                            {10000, words({1327, 407, 1431, 852})}});
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
         {"1: 20866/27", rule1(0xACD73546u), 20866, 27},
@@ -288,7 +358,18 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"3: with neither", rule3("xx"), 0, 0},
         {"5: 20888/48", rule5(0xA9B29B2Bu), 20888, 48},
         {"5: another hash", rule5(0xA9B29B2Au), 0, 0},
+        {"8: 20902/46", rule8(' ', 0), 20902, 46},
+        {"8: a letter before word 86", rule8('x', 0), 0, 0},
+        {"8: a line break within m bytes of it", rule8(' ', 2000 + 130000 - 2), 0, 0},
         {"9: 20904/27", rule9(60), 20904, 27},
+        {"22: 20936/27", rule22(0), 20936, 27},
+        {"22: '#' lines 92 percent of 4096 bytes", rule22(1), 20936, 27},
+        {"22: 85 percent", rule22(2), 0, 0},
+        {"27: 20963/27", rule27(), 20963, 27},
+        {"28: 20952/27", rule28(0), 20952, 27},
+        {"28: a space in W[1024..+8192)", rule28(1024 + 8191), 0, 0},
+        {"36: 20985/27", rule36(), 20985, 27},
+        {"38: 20987/27", rule38(), 20987, 27},
         {"24: 20940/38", rule24(79), 20940, 38},
         {"24: word 407 101 bytes on", rule24(101), 0, 0},
         {"33: 20969/46", rule33(2), 20969, 46},
@@ -495,6 +576,11 @@ TEST_F(JsRules5Block5Test, ScanTextAndSize) {
     EXPECT_TRUE(codes().empty());
     EXPECT_EQ(run(rule35(), 0, "", 0xFFFFFFFFll), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{20984});
+    // Rule 40 with an object 16385 bytes longer; not 16384.
+    EXPECT_EQ(run(rule40(), 0, "", 20000 + 16385), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{20989});
+    EXPECT_EQ(run(rule40(), 0, "", 20000 + 16384), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
     // Rule 37 with an object 1025 bytes longer; not 1024.
     EXPECT_EQ(run(rule37(), 0, "", 7000 + 1025), STATUS_OK);
     EXPECT_EQ(codes(), std::vector<u32>{20986});
