@@ -349,9 +349,60 @@ std::string rule26(const std::string& names) {
                    ' ');
 }
 
+// Rule 2: var at 0 and 200000, the chain 1174 1174 393 after it, one more 1174, one 189, two 236
+// and 3000 of 168; lower-case letters and punctuation (as many ',' as '=').
+std::string rule2() {
+    std::string kinds;
+    for (char c = 'a'; c <= 'z'; ++c) kinds += c;
+    return over(fill(cat({kinds, "!#$%&*+,-./:;<=>?@^_~"}), 530000),
+                {{0, cat({word(1501), ";"})},
+                 {200000, cat({word(1501), ";", words({1174, 1174, 393})})},
+                 {250000, cat({words({1174, 189, 236, 236}, ";"), std::string(10, ',')})},
+                 {300000, repeated(word(168) + ";", 3000)}});
+}
+
+// Rule 11: word 380, the counts of 484, 988, 986, 544 and 89, the chain 858 643 643 with
+// dictionary-2 words 233 and 294 after it; letters around.
+std::string rule11() {
+    return compose(40000, {{100, words({380, 484, 988, 986, 544, 544, 544})},
+                           {300, repeated(word(89) + " ", 15)},
+                           {1000, cat({words({858, 643, 643}), word2(233), " ", word2(294)})}},
+                   'q');
+}
+
+// Rule 18: a thousand of 1305, 70 each of 168 and 1501, one 1031, the chain 853 189 1031 1305 at
+// 20000 and word 1702 with "//" after it (`slashes`); ';' around, no line break.
+std::string rule18(const std::string& slashes) {
+    return compose(40000, {{100, repeated(word(1305) + ";", 1000)},
+                           {12000, repeated(word(168) + ";", 70)},
+                           {13000, repeated(word(1501) + ";", 70)},
+                           {15000, word(1031)},
+                           {20000, words({853, 189, 1031, 1305})},
+                           {20100, cat({word(1702), slashes})}},
+                   ';');
+}
+
+// Rule 23: the chain 1494 219 355 852 at 0, 1645 657 (657 `gap` - 9 bytes after 852), the chain 1494 1196 801 near the
+// end; the counts of 1494, 314, 181, 809 and 168; letters and dots.
+std::string rule23(i32 gap) {
+    return over(fill("qq.", 20000), {{0, words({1494, 219, 355, 852})},
+                                     {39 + gap - 13, words({1645, 657})},
+                                     {5000, repeated(word(168) + ".", 40)},
+                                     {10000, cat({words({1494, 314, 314, 181, 181}, "."), repeated(word(809) + ".", 4)})},
+                                     {19600, words({1494, 1196, 801})}});
+}
+
+// Rule 25: 20001 of 1305 and the chain 934 135 1233 at 1000 with 934 again after it; digits and
+// ';' around, no line break.
+std::string rule25() {
+    return over(fill("12;", 600000), {{1000, cat({words({934, 135, 1233}), word(934)})},
+                                      {100000, repeated(word(1305) + ";", 20001)}});
+}
+
 TEST_F(JsRules5Block6Test, RulesFire) {
     const std::string digits53(53, '7');
     const std::vector<Case> cases = {
+        {"2: 21007/27", rule2(), 21007, 27},
         {"3: 21011/51", rule3(), 21011, 51},
         {"4: 21017/27", rule4(), 21017, 27},
         {"5: 21018/46", rule5(1500), 21018, 46},
@@ -360,6 +411,7 @@ TEST_F(JsRules5Block6Test, RulesFire) {
         {"6: the chain 30 bytes before the end", rule6(296), 0, 0},
         {"9: 21025/27", rule9(), 21025, 27},
         {"10: 21029/27", rule10(), 21029, 27},
+        {"11: 21031/46", rule11(), 21031, 46},
         {"12: 21035/46", rule12(0x4CAA9D6Eu), 21035, 46},
         {"12: another hash", rule12(0x4CAA9D6Fu), 0, 0},
         {"13: 21038/27", rule13(0x5B4F9F61u), 21038, 27},
@@ -372,7 +424,13 @@ TEST_F(JsRules5Block6Test, RulesFire) {
         {"17: 21045/27", rule17("qq"), 21045, 27},
         // 85 bytes above 0x20 after c are hashed, but an 86th must follow.
         {"17: only 85 bytes above 0x20", rule17(std::string(100, ' ')), 0, 0},
+        {"18: 21046/27", rule18("//"), 21046, 27},
+        {"18: no \"//\" in the 50 bytes", rule18(""), 0, 0},
         {"20: 21060/27", rule20(0x4E9F023Au), 21060, 27},
+        {"23: 21100/27", rule23(150), 21100, 27},
+        {"23: word 657 200 bytes after 852", rule23(209), 21100, 27},
+        {"23: 201 bytes", rule23(210), 0, 0},
+        {"25: 21123/51", rule25(), 21123, 51},
         {"20: another hash", rule20(0x4E9F023Bu), 0, 0},
         {"24: 21104/27", rule24(100), 21104, 27},
         {"24: the next double quote 121 bytes on", rule24(121), 0, 0},
