@@ -349,6 +349,66 @@ std::string rule40() {
                                             {10000, words({1327, 407, 1431, 852})}});
 }
 
+// Rule 32: five segments from word 1031 on, each with one 491: the first counted by its ']'
+// (j = 150), the second by the digit 7 bytes after 491; then, when `steps`, a third with 1625 and a
+// fourth with 236 (n = 4); else a third by its digit and a fourth with both 1625 and 236 (n steps
+// from 3 to 5). Commas, two '[', one 314 and digits for the counts.
+std::string rule32(bool steps) {
+    std::vector<TextPiece> pieces = {{100, word(1031)},
+                                     {247, "]"},
+                                     {250, word(491)},
+                                     {300, std::string(30, ',')},
+                                     {350, "[["},
+                                     {420, word(1031)},
+                                     {430, cat({word(491), " 7"})},
+                                     {450, word(1031)},
+                                     {960, word(314)},
+                                     {980, fill("1234567890", 100)}};
+    if (steps) {
+        pieces.insert(pieces.end(), {{460, word(491)},
+                                     {500, word(1625)},
+                                     {700, word(1031)},
+                                     {710, word(491)},
+                                     {735, words({1539, 236})},
+                                     {950, word(1031)}});
+    } else {
+        pieces.insert(pieces.end(), {{460, cat({word(491), " 7"})},
+                                     {480, word(1031)},
+                                     {490, word(491)},
+                                     {520, word(1625)},
+                                     {735, words({1539, 236})},
+                                     {750, word(1031)},
+                                     {950, word(1031)}});
+    }
+    return compose(1100, pieces, ' ');
+}
+
+// Rule 19: word 168 at 0, at 250000 and at 268000, three each of 503 and 689 between the last two,
+// one 189, the chains 1345 980 1052 and 761 322 448; letters around, `spaces` of them in
+// W[16384..32768).
+std::string rule19(i32 spaces) {
+    return compose(270000, {{0, word(168)},
+                            {500, cat({words({1345, 980, 1052, 189}, ";"), words({761, 322, 448}, ";")})},
+                            {16384, std::string(static_cast<size_t>(spaces), ' ')},
+                            {250000, word(168)},
+                            {260000, repeated(words({503, 689}, ";"), 3)},
+                            {268000, word(168)}},
+                   'q');
+}
+
+// Rule 26: word 410 at 0, the chain 1660 716 271 1552, the chain 1561 656 491 780 with the byte
+// before 780 twice and after it once the same, one more each of 1561 and 780, three of 189;
+// lower-case letters and punctuation of every kind around.
+std::string rule26(const std::string& after) {
+    std::string kinds;
+    for (char c = 'a'; c <= 'z'; ++c) kinds += c;
+    return over(fill(cat({kinds, "!#$%&*+,-./:;<>?@^_~[]{}()|    "}), 9000),
+                {{0, word(410)},
+                 {100, words({1660, 716, 271, 1552})},
+                 {200, cat({words({1561, 656, 491}), "xx", word(780), after})},
+                 {5000, words({1561, 780, 189, 189, 189})}});
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
         {"1: 20866/27", rule1(0xACD73546u), 20866, 27},
@@ -388,11 +448,17 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"20: word 885 801 bytes on", rule20(801), 0, 0},
         {"31: 20964/27", rule31(true), 20964, 27},
         {"31: no sample", rule31(false), 0, 0},
+        {"19: 20920/27", rule19(9), 20920, 27},
+        {"19: ten spaces in W[16384..32768)", rule19(10), 0, 0},
+        {"26: 20949/48", rule26("x"), 20949, 48},
+        {"26: another byte after word 780", rule26("y"), 0, 0},
         {"29: 20954/27", rule29(0), 20954, 27},
         {"29: a space at a + 519", rule29(619), 0, 0},
         {"29: a space at a + 520", rule29(620), 20954, 27},
         {"34: 20982/48", rule34(0xF6CA9C81u), 20982, 48},
         {"34: another hash", rule34(0xF6CA9C80u), 0, 0},
+        {"32: 20965/27, four steps", rule32(true), 20965, 27},
+        {"32: n steps from 3 to 5", rule32(false), 0, 0},
         {"42: 20993/27", rule42(), 20993, 27},
         {"43: 20996/27", rule43(), 20996, 27},
         {"44: 20999/27", rule44(4), 20999, 27},
