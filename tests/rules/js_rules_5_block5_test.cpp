@@ -409,6 +409,21 @@ std::string rule26(const std::string& after) {
                  {5000, words({1561, 780, 189, 189, 189})}});
 }
 
+// Rule 39: the chain 139 1332 782 692, the chain 1442 612 491 ending gap + 19 bytes on and 134 651 491
+// 1442 after it, word 185 past half the text and 512 near the end; 600 of 1305, 60 of 168, 30
+// of 491 and the other counts; digits and ';' around.
+std::string rule39(i32 gap) {
+    return over(fill("12;3;", 16000), {{0, words({139, 1332, 782, 692})},
+                                       {20 + gap, words({1442, 612, 491})},
+                                       {1100 + gap, words({134, 651, 491, 1442})},
+                                       {3500, repeated(word(1305) + ";", 600)},
+                                       {9600, repeated(word(168) + ";", 60)},
+                                       {10200, repeated(word(491) + ";", 28)},
+                                       {10500, words({1544, 1473, 1473, 236, 139, 761, 761}, ";")},
+                                       {11000, word(185)},
+                                       {15000, word(512)}});
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
         {"1: 20866/27", rule1(0xACD73546u), 20866, 27},
@@ -459,6 +474,9 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"34: another hash", rule34(0xF6CA9C80u), 0, 0},
         {"32: 20965/27, four steps", rule32(true), 20965, 27},
         {"32: n steps from 3 to 5", rule32(false), 0, 0},
+        {"39: 20988/27", rule39(1000), 20988, 27},
+        {"39: the second chain ending 2048 bytes on", rule39(2029), 20988, 27},
+        {"39: 2049 bytes on", rule39(2030), 0, 0},
         {"42: 20993/27", rule42(), 20993, 27},
         {"43: 20996/27", rule43(), 20996, 27},
         {"44: 20999/27", rule44(4), 20999, 27},
@@ -652,6 +670,28 @@ TEST_F(JsRules5Block5Test, ScanTextAndSize) {
     EXPECT_EQ(codes(), std::vector<u32>{20986});
     EXPECT_EQ(run(rule37(), 0, "", 7000 + 1024), STATUS_OK);
     EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules5Block5Test, CleanedUpText) {
+    // Rule 14 weighs the text before the clean-up (its histogram and character shares) against
+    // the working text: 4000 of '%' before, a working text of 2000 bytes with the chain 1494 853
+    // 694 579 and dictionary-2 word 529 after it, an object of 30000 bytes.
+    const std::string w = compose(2000, {{0, cat({words({1494, 853, 694, 579}), word2(529)})}}, '1');
+    for (const i32 percent : {4000, 1990}) {
+        fresh_list();
+        set_text(w, 30000);
+        const std::string before = cat({w, std::string(static_cast<size_t>(percent), '%'),
+                                        std::string(static_cast<size_t>(10000 - percent), '1')});
+        const ByteSpan b{reinterpret_cast<u8*>(const_cast<char*>(before.data())), static_cast<u32>(before.size())};
+        stats_build_histogram(&b, &state.histogram);
+        state.length_before_cleanup = static_cast<i32>(before.size());
+        ASSERT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
+        EXPECT_EQ(rules_js_set5(&state, list), STATUS_OK);
+        if (percent > 2000)
+            EXPECT_EQ(codes(), std::vector<u32>{20915});
+        else
+            EXPECT_TRUE(codes().empty()) << "H['%'] not above len(W)";
+    }
 }
 
 TEST_F(JsRules5Block5Test, ReportProtocol) {

@@ -399,6 +399,19 @@ std::string rule25() {
                                       {100000, repeated(word(1305) + ";", 20001)}});
 }
 
+// Rule 19: words 800 and 1646, the chain 768 315 1389 382 18, the chain 484 174 174 at 300 with
+// 1174 1208 448 1376 189 after it, and 484 503 151 448 1376 1174 at 500; eight of 1174 and two of
+// 189 in all; ';' around.
+std::string rule19() {
+    return compose(4000, {{0, words({800, 1646}, ";")},
+                          {50, words({768, 315, 1389, 382, 18})},
+                          {300, words({484, 174, 174})},
+                          {350, words({1174, 1208, 448, 1376, 189})},
+                          {500, cat({words({484, 503}), word(151), word(448), " ", words({1376, 1174})})},
+                          {1000, cat({repeated(word(1174) + ";", 6), word(189)})}},
+                   ';');
+}
+
 TEST_F(JsRules5Block6Test, RulesFire) {
     const std::string digits53(53, '7');
     const std::vector<Case> cases = {
@@ -426,6 +439,7 @@ TEST_F(JsRules5Block6Test, RulesFire) {
         {"17: only 85 bytes above 0x20", rule17(std::string(100, ' ')), 0, 0},
         {"18: 21046/27", rule18("//"), 21046, 27},
         {"18: no \"//\" in the 50 bytes", rule18(""), 0, 0},
+        {"19: 21055/27", rule19(), 21055, 27},
         {"20: 21060/27", rule20(0x4E9F023Au), 21060, 27},
         {"23: 21100/27", rule23(150), 21100, 27},
         {"23: word 657 200 bytes after 852", rule23(209), 21100, 27},
