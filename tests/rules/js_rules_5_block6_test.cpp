@@ -412,6 +412,30 @@ std::string rule19() {
                    ';');
 }
 
+// Rules 34 and 35: a text of escapes: in each 100 bytes one 1305, 26 of "\\x", one '(' and 38
+// bytes of 30 kinds (an entropy of about 3.8 bits a byte).
+std::string escaped(i32 units) {
+    const std::string kinds = "0123456789abcdefghijklmnopqrst";
+    std::string out;
+    i32 k = 0;
+    for (i32 u = 0; u < units; ++u) {
+        out += cat({word(1305), repeated("\\x", 26), "("});
+        for (i32 i = 0; i < 38; ++i) out += kinds[static_cast<size_t>(k++ % 30)];
+    }
+    return out;
+}
+
+// Rule 34: var and 1305 at 0, word 1319 with 1305 after it at 5000, the counts of 1539, 1561,
+// 1031 and 189; two of 393 when `math`, else the pair 491 135 once.
+std::string rule34(bool math) {
+    const std::string pair = math ? words({393, 393}, ";") : words({491, 135});
+    return over(cat({word(1501), escaped(200)}),
+                {{5000, cat({word(1319), word(1305)})},
+                 {8000, cat({words({1539, 1539, 1539, 1539, 1561, 1561, 1561, 1561}, ";"),
+                             repeated(word(1031) + ";", 8), word(189), ";", pair})},
+                 {12000, cat({repeated(word(1305), 5), "(((((("})}});
+}
+
 TEST_F(JsRules5Block6Test, RulesFire) {
     const std::string digits53(53, '7');
     const std::vector<Case> cases = {
@@ -573,6 +597,23 @@ TEST_F(JsRules5Block6Test, ScanTextLonger) {
     set_texts(cat({rule36_37(false), std::string(1024, ' ')}), rule36_37(false), rule36_37(false));
     EXPECT_EQ(run_rules(), STATUS_OK);
     EXPECT_TRUE(codes().empty());
+}
+
+TEST_F(JsRules5Block6Test, EscapedText) {
+    // Rule 34 needs a scan text more than twice W (or 32768 bytes longer); word 393 twice decides
+    // 21158 without the pair test.
+    const std::string longer(40000, ' ');
+    for (const bool math : {true, false}) {
+        const std::string w = rule34(math);
+        fresh_list();
+        set_texts(cat({w, longer}), w, w);
+        EXPECT_EQ(run_rules(), STATUS_OK);
+        EXPECT_EQ(codes(), std::vector<u32>{math ? 21158u : 21159u}) << math;
+        fresh_list();
+        set_texts(w, w, w);
+        EXPECT_EQ(run_rules(), STATUS_OK);
+        EXPECT_TRUE(codes().empty()) << math;
+    }
 }
 
 TEST_F(JsRules5Block6Test, ReportProtocol) {
