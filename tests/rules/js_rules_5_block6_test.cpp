@@ -599,6 +599,16 @@ TEST_F(JsRules5Block6Test, ScanTextLonger) {
     EXPECT_TRUE(codes().empty());
 }
 
+// Rule 35: the same text with var, 1319 after a tenth of it, and the counts of 189, 1561, 154
+// (1539 inside), 1387, 1702, 1473, 503, 1269 and 134; no 1031.
+std::string rule35() {
+    return over(cat({word(1501), escaped(200)}),
+                {{5000, cat({word(1319), word(1305)})},
+                 {8000, cat({words({189, 189, 1561, 1561, 1561, 1561, 154, 154, 154, 154, 1387, 1702}, ";"),
+                             words({1473, 1473, 503, 134, 134}, ";"), repeated(word(1269), 15)})},
+                 {12000, cat({repeated(word(1305), 5), "(((((("})}});
+}
+
 TEST_F(JsRules5Block6Test, EscapedText) {
     // Rule 34 needs a scan text more than twice W (or 32768 bytes longer); word 393 twice decides
     // 21158 without the pair test.
@@ -614,6 +624,15 @@ TEST_F(JsRules5Block6Test, EscapedText) {
         EXPECT_EQ(run_rules(), STATUS_OK);
         EXPECT_TRUE(codes().empty()) << math;
     }
+    // Rule 35: a scan text 32769 bytes longer; not 32768.
+    fresh_list();
+    set_texts(cat({rule35(), std::string(32769, ' ')}), rule35(), rule35());
+    EXPECT_EQ(run_rules(), STATUS_OK);
+    EXPECT_EQ(codes(), std::vector<u32>{21160});
+    fresh_list();
+    set_texts(cat({rule35(), std::string(32768, ' ')}), rule35(), rule35());
+    EXPECT_EQ(run_rules(), STATUS_OK);
+    EXPECT_TRUE(codes().empty());
 }
 
 TEST_F(JsRules5Block6Test, ReportProtocol) {
