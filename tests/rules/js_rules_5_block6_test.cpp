@@ -436,6 +436,36 @@ std::string rule34(bool math) {
                  {12000, cat({repeated(word(1305), 5), "(((((("})}});
 }
 
+// Rule 21: the chain 393 1174 178 168 75 at 0, 393 1646 322 about 670 bytes after it, 336 1327
+// after that with "var .ru" and "catch" between; the counts of 393, 189, 418, 1410, 151, 1376 and
+// 1327.
+std::string rule21(const std::string& tld) {
+    return compose(12000, {{0, words({393, 1174, 178, 168, 75})},
+                           {700, words({393, 1646, 322})},
+                           {760, word(336)},
+                           {800, cat({word(1501), " ", tld, word(1625)})},
+                           {820, word(1327)},
+                           {2000, cat({words({393, 393, 189, 418, 418, 1410, 1410, 1376}), repeated(word(151) + " ", 10),
+                                       repeated(word(1327) + " ", 5)})}},
+                   ' ');
+}
+
+// Rule 22: word 1388 at 50, eval alone at 600 with the chain 1388 1537 1388 407 after it, the chain
+// 1263 168 491 before; word 1646 750 bytes after 407 with eight 1172 between and from it 500 bytes
+// made to hash to `target`; 38 more 1388 and word 324 after them.
+std::string rule22(u32 target) {
+    const std::string chain = words({189, 1388, 1537, 1388, 407});
+    const i32 b = 600 + static_cast<i32>(chain.size() - word(407).size()) - 1;
+    const i32 c = b + 750;
+    return compose(5000, {{50, word(1388)},
+                          {290, words({1263, 168, 491})},
+                          {599, cat({" ", chain})},
+                          {b + 100, repeated(word(1172) + " ", 8)},
+                          {c, forge_hash(cat({word(1646), std::string(496 - word(1646).size(), 'p')}), target)},
+                          {3000, cat({repeated(word(1388) + " ", 38), word(324)})}},
+                   ' ');
+}
+
 TEST_F(JsRules5Block6Test, RulesFire) {
     const std::string digits53(53, '7');
     const std::vector<Case> cases = {
@@ -465,6 +495,10 @@ TEST_F(JsRules5Block6Test, RulesFire) {
         {"18: no \"//\" in the 50 bytes", rule18(""), 0, 0},
         {"19: 21055/27", rule19(), 21055, 27},
         {"20: 21060/27", rule20(0x4E9F023Au), 21060, 27},
+        {"21: 21072/27", rule21(word2(16)), 21072, 27},
+        {"21: another text after var", rule21(".uk"), 0, 0},
+        {"22: 21075/27", rule22(0xAD8FB0E6u), 21075, 27},
+        {"22: another hash", rule22(0xAD8FB0E7u), 0, 0},
         {"23: 21100/27", rule23(150), 21100, 27},
         {"23: word 657 200 bytes after 852", rule23(209), 21100, 27},
         {"23: 201 bytes", rule23(210), 0, 0},
