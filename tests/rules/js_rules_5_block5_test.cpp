@@ -424,6 +424,27 @@ std::string rule39(i32 gap) {
                                        {15000, word(512)}});
 }
 
+// Rule 7: the pair 1031 482 at 0 and at 500, the chains 185 1451, 491 918 147 180 and 1155 21
+// between them, 761 at 1500 with 858 after it, a third 1031, and from 600 the three chains of 790,
+// the last with its word 1025 `end` bytes before the end; letters around.
+std::string rule7(i32 end) {
+    const std::string last = words({790, 1155, 1025, 21});
+    const i32 length = 3000;
+    const i32 at1025 = static_cast<i32>(word(790).size() + word(1155).size()) + 2;
+    return compose(length, {{0, words({1031, 482})},
+                            {20, words({185, 1451})},
+                            {40, words({491, 918, 147, 180})},
+                            {80, words({1155, 21})},
+                            {500, words({1031, 482})},
+                            {600, words({790, 89, 1155})},
+                            {700, words({790, 380, 1155})},
+                            {1500, word(761)},
+                            {1600, word(858)},
+                            {2000, word(1031)},
+                            {length - end - at1025, last}},
+                   'q');
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
         {"1: 20866/27", rule1(0xACD73546u), 20866, 27},
@@ -433,6 +454,8 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"3: with neither", rule3("xx"), 0, 0},
         {"5: 20888/48", rule5(0xA9B29B2Bu), 20888, 48},
         {"5: another hash", rule5(0xA9B29B2Au), 0, 0},
+        {"7: 20901/46, word 1025 50 bytes before the end", rule7(50), 20901, 46},
+        {"7: 51 bytes before it", rule7(51), 0, 0},
         {"8: 20902/46", rule8(' ', 0), 20902, 46},
         {"8: a letter before word 86", rule8('x', 0), 0, 0},
         {"8: a line break within m bytes of it", rule8(' ', 2000 + 130000 - 2), 0, 0},
