@@ -445,6 +445,32 @@ std::string rule7(i32 end) {
                    'q');
 }
 
+// Rule 6: the chain 1279 118 1686 (a, at 2000) with two each of 322 and 507 before it and the
+// chain 422 422 1501 250 bytes before it on a line ending in dictionary-2 word 520; after a the
+// chain 185 379 1216 1441 336 (c), dictionary-2 word 295 and word 1031 within 300 bytes, the chain
+// 260 168 291 291, then 336 and "string = " with word 295; four more 291, five more 168, one 491,
+// and word 512 with 1327 800 bytes after a.
+std::string rule6(const std::string& line_end) {
+    const std::string head = words({1279, 118, 1686});
+    const i32 a = 2000 + static_cast<i32>(head.size() - word(1686).size()) - 1;
+    const std::string chain = words({185, 379, 1216, 1441, 336});
+    const i32 c = a + 20 + static_cast<i32>(chain.size() - word(336).size()) - 1;
+    return compose(4000, {{1200, words({322, 322, 507, 507})},
+                          {a - 250, cat({words({422, 422, 1501}), "x ", line_end, "\n"})},
+                          {2000, head},
+                          {a + 20, chain},
+                          {c + 40, word2(295)},
+                          {c + 100, word(1031)},
+                          {c + 150, words({260, 168, 291, 291})},
+                          {c + 300, word(336)},
+                          {c + 330, cat({word(1031), " = ", word2(295)})},
+                          {c + 400, repeated(word(291) + " ", 4)},
+                          {c + 550, repeated(word(168) + " ", 5)},
+                          {c + 650, word(491)},
+                          {a + 800, words({512, 1327})}},
+                   ' ');
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
         {"1: 20866/27", rule1(0xACD73546u), 20866, 27},
@@ -454,6 +480,8 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"3: with neither", rule3("xx"), 0, 0},
         {"5: 20888/48", rule5(0xA9B29B2Bu), 20888, 48},
         {"5: another hash", rule5(0xA9B29B2Au), 0, 0},
+        {"6: 20896/27", rule6(word2(520)), 20896, 27},
+        {"6: another line end", rule6("lost"), 0, 0},
         {"7: 20901/46, word 1025 50 bytes before the end", rule7(50), 20901, 46},
         {"7: 51 bytes before it", rule7(51), 0, 0},
         {"8: 20902/46", rule8(' ', 0), 20902, 46},
