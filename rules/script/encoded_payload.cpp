@@ -25,15 +25,15 @@ constexpr i32 kMarkerFrom = 30;
 constexpr i32 kMarkerSpan = 20;
 
 // A private word index over the plaintext, destroyed on every path.
-struct PrivateIndex {
-    PrivateIndex(WordMatcher* matcher, const HostServices* s) : index(nullptr), services(s) {
+struct PayloadIndex {
+    PayloadIndex(WordMatcher* matcher, const HostServices* s) : index(nullptr), services(s) {
         if (wordidx_create(&index, matcher, services) != STATUS_OK) index = nullptr;
     }
-    ~PrivateIndex() {
+    ~PayloadIndex() {
         if (index) wordidx_destroy(index, services);
     }
-    PrivateIndex(const PrivateIndex&) = delete;
-    PrivateIndex& operator=(const PrivateIndex&) = delete;
+    PayloadIndex(const PayloadIndex&) = delete;
+    PayloadIndex& operator=(const PayloadIndex&) = delete;
 
     WordIndex* index;
     const HostServices* services;
@@ -85,7 +85,7 @@ i32 rules_script_payload_test(const u8* text, i32 length, WordMatcher* matcher,
     // 6144 bytes) leaves the buffer room for the normaliser's NUL.
     ByteSpan payload{plain, static_cast<u32>(n)};
     if (scaninput_normalise_text(&payload, &payload) != STATUS_OK) return 1;
-    PrivateIndex words(matcher, services);
+    PayloadIndex words(matcher, services);
     if (!words.index) return 1;
     if (wordidx_scan_text(words.index, WORD_STREAM_VBSCRIPT, &payload, services) != STATUS_OK)
         return 1;

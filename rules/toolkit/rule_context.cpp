@@ -223,3 +223,18 @@ bool QuotedStringWalk::next() {
     start = offset + length + 1;
     return true;
 }
+
+PrivateIndex::~PrivateIndex() {
+    if (index_) wordidx_destroy(index_, services_);
+}
+
+Status PrivateIndex::create(WordMatcher* matcher, const HostServices* services) {
+    if (index_) return STATUS_BAD_ARGUMENT;
+    services_ = services;
+    return wordidx_create(&index_, matcher, services);
+}
+
+Status PrivateIndex::scan(i32 stream, const ByteSpan& text) {
+    if (!index_) return STATUS_BAD_ARGUMENT;
+    return wordidx_scan_text(index_, stream, &text, services_);
+}

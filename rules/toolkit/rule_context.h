@@ -68,6 +68,8 @@
 //   text_parse_command_options(X)                command_options(X, &options)
 //   a line-break byte                            is_line_break(b)
 //   ident(X, &V): the identifier heading X       ident(X, &V)
+//   a private word index (made, scanned, freed)  PrivateIndex (create, scan, on(stream))
+//   the base-10 number read at X[i], unsigned    decimal_u32(X, i)
 #pragma once
 
 #include "module/scan_state.h"
@@ -373,4 +375,26 @@ public:
 
 private:
     WorkBuffer buffer_;
+};
+
+// A private word index for one rule: created on the scan's matcher, scanned over one text, and
+// destroyed when it goes out of scope (on every path of the rule). Its terms are get()'s.
+class PrivateIndex {
+public:
+    PrivateIndex() : index_(nullptr), services_(nullptr) {}
+    ~PrivateIndex();
+    PrivateIndex(const PrivateIndex&) = delete;
+    PrivateIndex& operator=(const PrivateIndex&) = delete;
+
+    // wordidx_create on the matcher (the scan's: wordidx_matcher(r.index)) and services; its
+    // status.
+    Status create(WordMatcher* matcher, const HostServices* services);
+    // wordidx_scan_text of the text as the stream; its status (STATUS_BAD_ARGUMENT before create).
+    Status scan(i32 stream, const ByteSpan& text);
+    // The word terms on one of its streams.
+    WordTerms on(i32 stream) const { return WordTerms{index_, stream}; }
+
+private:
+    WordIndex* index_;
+    const HostServices* services_;
 };

@@ -195,3 +195,21 @@ i32 pattern_count(const ByteSpan& x, i32 first, i32 second, bool spaced, i32 a, 
     }
     return n;
 }
+
+u32 decimal_u32(const ByteSpan& x, i32 i) {
+    if (!x.data || i < 0) return 0;
+    i32 k = i;
+    while (k < len(x) && (byte_at(x, k) == ' ' || (byte_at(x, k) >= 0x09 && byte_at(x, k) <= 0x0D))) ++k;
+    bool negative = false;
+    if (byte_at(x, k) == '+' || byte_at(x, k) == '-') negative = byte_at(x, k++) == '-';
+    u64 value = 0;
+    bool any = false;
+    for (; k < len(x) && byte_at(x, k) >= '0' && byte_at(x, k) <= '9'; ++k) {
+        any = true;
+        if (value <= 0xFFFFFFFFu) value = value * 10 + static_cast<u64>(byte_at(x, k) - '0');
+    }
+    if (!any) return 0;
+    if (value > 0xFFFFFFFFu) return 0xFFFFFFFFu;
+    const u32 v = static_cast<u32>(value);
+    return negative ? 0u - v : v;
+}

@@ -249,3 +249,9 @@ enum : i32 { PATTERN_NONE = -1, PATTERN_QUOTE = -2, PATTERN_DIGIT = -3 };
 // pattern is first (one byte), first second (X[k], X[k+1]), or first second spaced (X[k] = first
 // and X[k+1] = second, or X[k+1] = ' ' and X[k+2] = second). Bytes outside X never match.
 i32 pattern_count(const ByteSpan& x, i32 first, i32 second, bool spaced, i32 a, i32 b);
+
+// decimal_u32(X, i): the decimal number that begins at X[i], read over X[i..|X|) alone: white
+// space (space, tab, LF, VT, FF, CR) skipped, an optional sign, then digits. 0 without digits;
+// 0xFFFFFFFF when the magnitude exceeds it; else a '-' negates the value modulo 2^32 (0 for
+// i < 0). The same answer in every build, whatever the width of the library's long.
+u32 decimal_u32(const ByteSpan& x, i32 i);
