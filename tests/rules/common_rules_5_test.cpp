@@ -1242,6 +1242,32 @@ TEST_F(CommonRules5Test, MorePageRulesFire) {
     }
 }
 
+// 75: an external script whose src of `src_length` bytes ends in word 150, then a short inline
+// script with word 701 just before word 189 and its few quotes, brackets and semicolons.
+std::string rule75_page(i32 src_length) {
+    const std::string src = cat({std::string(static_cast<size_t>(src_length) - word(150).size() - 1, 'a'), ".",
+                                 word(150)});
+    const std::string script = pad_to(cat({"x=['a','b'];", word(701), " ", word(189), "(x);"}), 200, 'q');
+    return cat({"<html><body><script src=\"", src, "\"></script><script>", script, "</script></body></html>"});
+}
+
+TEST_F(CommonRules5Test, Rule75TakesAScriptSourceOf6To20Bytes) {
+    const struct {
+        i32 src_length;
+        std::vector<u32> expected;
+    } cases[] = {{5, {}}, {6, {20574}}, {20, {20574}}, {21, {}}};
+    for (const auto& c : cases) {
+        set_page(rule75_page(c.src_length));
+        set_counts(150, 100, 20);
+        EXPECT_EQ(run(), STATUS_OK) << c.src_length;
+        EXPECT_EQ(codes(), c.expected) << "src of " << c.src_length << " bytes, |W| " << working.length << " |T| "
+                                       << scan.length;
+        if (!c.expected.empty()) {
+            EXPECT_EQ(class_of(20574), 27) << c.src_length;
+        }
+    }
+}
+
 TEST_F(CommonRules5Test, MorePageNearMisses) {
     const struct {
         const char* rule;

@@ -275,6 +275,17 @@ std::string rule116_text(bool way1, bool way2, i32 forged_way) {
     return w;
 }
 
+// 116, third way: the chain of words 1225 1105 579 near the start and word 407 at `at` with word
+// 324 beginning 4 bytes before it (`gap`: the bytes of word 324 written before word 407), the 300
+// bytes from word 407 fingerprinted.
+std::string rule116_way3_text(i32 at, i32 gap = 4) {
+    const std::string w = compose(10000, {{0, words({1494, 853})},
+                                          {100, words({1225, 1105, 579})},
+                                          {at - gap, cat({word(324).substr(0, static_cast<size_t>(gap)), word(407)})}},
+                                  '%');
+    return forge_at(w, at, 300, 0x47bb6a8eu);
+}
+
 // 79: no spaces but in the span between two words 579: "e-mail" and "sign in to" written with
 // `o` for its last letter.
 std::string rule79_text(char o) {
@@ -381,6 +392,14 @@ TEST_F(CommonRules6RestTest, ProfileAndFingerprintRules) {
         {"116 by its fourth way", 21087, pad("<b>", 700000, ' '), "",
          forge_at(compose(300000, {{0, words({1494, 853})}, {200, word(761)}}, '%'), 200, 4096, 0x2c63e4e2u),
          {{15011, 5000}, {15010, 100}, {15014, 50}}, 38},
+        // a is the start of word 853; word 407 must start more than |W|/2 = 5000 bytes after it.
+        {"116 by its third way", 21083, "", std::string(25000, ' '),
+         rule116_way3_text(static_cast<i32>(word(1494).size()) + 1 + 5001), {{15011, 5000}, {15010, 100}, {15014, 50}},
+         38},
+        {"116's third way with word 407 |W|/2 after a", 0, "", std::string(25000, ' '),
+         rule116_way3_text(static_cast<i32>(word(1494).size()) + 1 + 5000), {{15011, 5000}, {15010, 100}, {15014, 50}}},
+        {"116's third way with the whole word 324 before word 407", 0, "", std::string(25000, ' '),
+         rule116_way3_text(6000, static_cast<i32>(word(324).size())), {{15011, 5000}, {15010, 100}, {15014, 50}}},
         {"116: the first way's miss ends it", 0, "", std::string(25000, ' '), rule116_text(true, true, 2),
          {{15011, 5000}, {15010, 100}, {15014, 50}}},
         {"79 reads '0' as 'o'", 20925, "", std::string(700000, ' '), rule79_text('0'), {{15013, 5}, {15014, 60}}, 38},
