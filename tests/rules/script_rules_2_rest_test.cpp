@@ -177,7 +177,7 @@ std::string rule144(i32 short_lines) {
 // it, a second word 184 and word 860 near the end.
 std::string rule150() {
     return compose(4000, {{0, words({168, 1451, 530, 136, 1272})}, {60, "\""}, {3000, word(184)},
-                          {3950, word(860)}}, 'Q');
+                          {3950, words({860, 168, 184})}}, 'Q');
 }
 
 // Rule 178: `before` plain lines, the line that begins with dictionary-2 word 318, then two lines
