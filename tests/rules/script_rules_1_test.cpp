@@ -1058,6 +1058,20 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
                                    {2300, word(860)}});
          },
          20000, 0, 20378, 44},
+        {"99 (suspicious)",
+         [] {
+             return compose(20000, {{100, word(528) + fill("0123456789abcdef", 1008)},
+                                    {19000, words({980, 1174, 116, 448, 1088})},
+                                    {19900, word(1376)}});
+         },
+         -1, 15000, 20293, 2},
+        {"99: a byte in the 1024 after word 528 is no hex digit",
+         [] {
+             return compose(20000, {{100, word(528) + fill("0123456789abcdef", 1007) + "g"},
+                                    {19000, words({980, 1174, 116, 448, 1088})},
+                                    {19900, word(1376)}});
+         },
+         -1, 15000, 0, 0},
     };
     for (const FireCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -87,6 +87,7 @@ struct WordFit {
 #define TIMES(w, n, max)
 #define RATIO(w, k)
 #define LOWER(d, id)
+#define HEX(d, id)
 const std::vector<Bound> kBounds = {
 #include "data/word_bounds.def"
 };
@@ -138,6 +139,15 @@ const std::vector<WordCount> kCounts = {
 const std::vector<Bound> kLowerCase = {
 #include "data/word_bounds.def"
 };
+#undef LOWER
+#undef HEX
+#define LOWER(d, id)
+#define HEX(d, id) {d, id, 0, 0},
+// Words read as the head of a run of hex digits (the bound fields unused).
+const std::vector<Bound> kHexWords = {
+#include "data/word_bounds.def"
+};
+#undef HEX
 #undef TIMES
 #undef RATIO
 #undef LOWER
@@ -456,6 +466,18 @@ TEST(Vocabulary, WordsOfNormalisedTextAreLowerCase)
         const std::string w = word(b.dictionary, b.id);
         ASSERT_FALSE(w.empty()) << b.dictionary << "/" << b.id;
         for (char c : w) EXPECT_FALSE(c >= 'A' && c <= 'Z') << "dictionary " << b.dictionary << " word " << b.id;
+    }
+}
+
+TEST(Vocabulary, WordsReadInHexRunsAreHexDigits)
+{
+    ASSERT_FALSE(kHexWords.empty());
+    for (const Bound& b : kHexWords) {
+        const std::string w = word(b.dictionary, b.id);
+        ASSERT_FALSE(w.empty()) << b.dictionary << "/" << b.id;
+        for (char c : w)
+            EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))
+                << "dictionary " << b.dictionary << " word " << b.id;
     }
 }
 
