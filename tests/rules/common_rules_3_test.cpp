@@ -99,7 +99,7 @@ std::vector<Case> cases() {
          padded(padded(words({1174}) + repeated(word(1501) + " ", 100) + repeated(word(468), 12) +
                            repeated("',", 3500),
                        28500, ' ') +
-                    word(1685) + " " + word(135) + word(168) + " " + repeated(word(1501) + " ", 15),
+                    word(1685) + " " + word(135) + word(168) + " " + word(189) + " " + repeated(word(1501) + " ", 15),
                 30000 - 10, ' ') +
              word(1702) + " 1;",
          0, 0, 0},
@@ -364,7 +364,7 @@ TEST_F(CommonRules3Test, GradedCodesInTheirOrder) {
 // Block 1, rule 16: the chains found in succession must reach L / 200 exactly.
 std::string chain_count(i32 chains) {
     return compose(4096, {{0, words({1174, 1501})},
-                          {100, word(1685) + " " + words({1353})},
+                          {100, word(1685) + " " + words({189, 1353})},
                           {200, repeated(words({1501, 1387}), chains)},
                           {1400, words({1702})},
                           {2000, repeated(words({1501}), 25)}});

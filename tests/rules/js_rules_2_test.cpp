@@ -650,7 +650,6 @@ const std::vector<std::pair<u8, i32>> kBracketCounts = {{0x22, 200}, {',', 100}}
 }  // namespace
 
 TEST_F(JsRules2Test, Rule1GradesTheCollectedStrings) {
-    if (!word_allows(1685, 3, 3)) GTEST_SKIP() << "word 1685 has a letter at its fourth byte";
     const std::string four = bracket_rule_text(cat({"'", word(164), "', '", word(1012), "'"}),
                                                cat({"'", word(324), "', '", word(1088), "'"}));
     expect_table({{"1: four words, 20189/27", four, -1, 20189, 27, kBracketCounts}});
