@@ -175,6 +175,22 @@ std::string rule144(i32 short_lines) {
 
 // Rule 150: the chain from word 168 to word 1272 at 0 (q at 40), a double quote 20 bytes after
 // it, a second word 184 and word 860 near the end.
+// Rule 98: word 595 at 0, the chain 1382 488 1327 with `after` right after word 1327, words 301
+// and 222 at the end, and about a fifth of punctuation.
+std::string rule98(const std::string& after) {
+    return compose(2000, {{0, word(595)}, {100, run(',', 400)}, {500, cat({words({1382, 488}), word(1327), after})},
+                          {1950, word(301)}, {1990, word(222)}},
+                   'x');
+}
+
+// Rule 141: three of word 1573 in the first 500 bytes, its counts, and one word 1327 with `after`
+// right after it.
+std::string rule141(const std::string& after) {
+    return compose(2000, {{0, repeated(cat({word(1573), " "}), 3)}, {100, words({1184, 407})},
+                          {200, repeated(cat({word(1402), " "}), 5)}, {1000, cat({word(1327), after})}},
+                   'x');
+}
+
 std::string rule150() {
     return compose(4000, {{0, words({168, 1451, 530, 136, 1272})}, {60, "\""}, {3000, word(184)},
                           {3950, words({860, 168, 184})}}, 'Q');
@@ -386,6 +402,10 @@ std::vector<RestCase> rest_cases() {
         {"144", rule144(3), 20977},
         {"144 with its long line sixth", rule144(5), 0},
         {"150", rule150(), 20995},
+        {"98", rule98(word2(243)), 20881},
+        {"98 with no listed dictionary-2 word after word 1327", rule98("zzz"), 0},
+        {"141", rule141(word2(86)), 20974},
+        {"141 with no dictionary-2 word 86 after word 1327", rule141("zzz"), 0},
         {"150 at 5242880 bytes", rule150(), 0, {}, 5242880},
         {"150 above 5242880 bytes", rule150(), 0, {}, 5242881},
         {"178", rule178(0), 21126},
