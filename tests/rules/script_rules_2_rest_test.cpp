@@ -175,6 +175,20 @@ std::string rule144(i32 short_lines) {
 
 // Rule 150: the chain from word 168 to word 1272 at 0 (q at 40), a double quote 20 bytes after
 // it, a second word 184 and word 860 near the end.
+// Rule 123: dictionary-2 word 30 at 0, word 1327 after word 907 on a line holding dictionary-2
+// word 307, and the chain 1179 1179 503 1654 near the end with word 307 right before its 1654.
+std::string rule123(bool before_1654) {
+    return compose(5000, {{0, cat({word2(30), word(1600)})},
+                          {100, word(1179)},
+                          {150, cat({word(907), " ", word(1327), word2(307)})},
+                          {205, "\n"},
+                          {300, word(1144)},
+                          {400, words({503, 503})},
+                          {4400, words({503, 919})},
+                          {4500, cat({words({1179, 1179, 503}), before_1654 ? word2(307) : "xxxxxxxx", word(1654)})}},
+                   'x');
+}
+
 // Rule 98: word 595 at 0, the chain 1382 488 1327 with `after` right after word 1327, words 301
 // and 222 at the end, and about a fifth of punctuation.
 std::string rule98(const std::string& after) {
@@ -402,6 +416,8 @@ std::vector<RestCase> rest_cases() {
         {"144", rule144(3), 20977},
         {"144 with its long line sixth", rule144(5), 0},
         {"150", rule150(), 20995},
+        {"123", rule123(true), 20942},
+        {"123 with dictionary-2 word 307 not right before word 1654", rule123(false), 0},
         {"98", rule98(word2(243)), 20881},
         {"98 with no listed dictionary-2 word after word 1327", rule98("zzz"), 0},
         {"141", rule141(word2(86)), 20974},
