@@ -175,6 +175,21 @@ std::string rule144(i32 short_lines) {
 
 // Rule 150: the chain from word 168 to word 1272 at 0 (q at 40), a double quote 20 bytes after
 // it, a second word 184 and word 860 near the end.
+// Rule 112: a text of about a fifth commas; word 1031 then 1272 500 bytes on, a counted line of
+// 200 bytes and a quoted line between them; `n` of word 860 each with a word 468 after it, and
+// 60 more of word 468.
+std::string rule112(i32 n) {
+    std::string text = fill(",abcdefgh,", 270000);
+    const std::vector<TextPiece> pieces = {
+        {1000, cat({words({1031, 1499, 119})})},
+        {1199, "\n'"},
+        {1500, word(1272)},
+        {2000, repeated(cat({words({860, 468})}), n)},
+        {10000, repeated(cat({word(468), " "}), 60)}};
+    for (const TextPiece& p : pieces) text.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
+    return text;
+}
+
 // Rule 123: dictionary-2 word 30 at 0, word 1327 after word 907 on a line holding dictionary-2
 // word 307, and the chain 1179 1179 503 1654 near the end with word 307 right before its 1654.
 std::string rule123(bool before_1654) {
@@ -418,6 +433,8 @@ std::vector<RestCase> rest_cases() {
         {"150", rule150(), 20995},
         {"123", rule123(true), 20942},
         {"123 with dictionary-2 word 307 not right before word 1654", rule123(false), 0},
+        {"112", rule112(10), 20910},
+        {"112 with nine of word 860", rule112(9), 0},
         {"98", rule98(word2(243)), 20881},
         {"98 with no listed dictionary-2 word after word 1327", rule98("zzz"), 0},
         {"141", rule141(word2(86)), 20974},
