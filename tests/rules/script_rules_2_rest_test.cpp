@@ -190,6 +190,17 @@ std::string rule112(i32 n) {
     return text;
 }
 
+// Rule 129: word 595 at 0, the chain 307 1539 15, and the chain 1518 1184 with dictionary-2 word
+// 393 starting two bytes before its 1518 (and word 84 between the two); ten of word 1184.
+std::string rule129(bool with_84) {
+    return compose(2000, {{0, word(595)},
+                          {100, words({307, 1539, 15})},
+                          {300, word(1518)},
+                          {1000, cat({"& ", words({1518}), with_84 ? word2(84) : "xxxxxx", " ",
+                                      repeated(cat({word(1184), " "}), 10), words({1288, 15})})}},
+                   'x');
+}
+
 // Rule 123: dictionary-2 word 30 at 0, word 1327 after word 907 on a line holding dictionary-2
 // word 307, and the chain 1179 1179 503 1654 near the end with word 307 right before its 1654.
 std::string rule123(bool before_1654) {
@@ -435,6 +446,8 @@ std::vector<RestCase> rest_cases() {
         {"123 with dictionary-2 word 307 not right before word 1654", rule123(false), 0},
         {"112", rule112(10), 20910},
         {"112 with nine of word 860", rule112(9), 0},
+        {"129", rule129(true), 20950},
+        {"129 without dictionary-2 word 84 between words 1518 and 1184", rule129(false), 0},
         {"98", rule98(word2(243)), 20881},
         {"98 with no listed dictionary-2 word after word 1327", rule98("zzz"), 0},
         {"141", rule141(word2(86)), 20974},
