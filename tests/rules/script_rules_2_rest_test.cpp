@@ -201,6 +201,18 @@ std::string rule129(bool with_84) {
                    'x');
 }
 
+// Rule 190: the chain 116 1382 21 222, its counts, and word 432 right after word 786 past the
+// middle (dictionary-2 word 345 is the 8 bytes before it).
+std::string rule190(bool adjacent) {
+    return compose(2000, {{100, words({116, 1382, 21, 222})},
+                          {300, repeated(cat({word(21), " "}), 3)},
+                          {500, word(1561)},
+                          {600, repeated(cat({word(1212), " "}), 3)},
+                          {1200, cat({word(786), adjacent ? " " : "  ", word(432)})},
+                          {1500, word(432)}},
+                   'x');
+}
+
 // Rule 123: dictionary-2 word 30 at 0, word 1327 after word 907 on a line holding dictionary-2
 // word 307, and the chain 1179 1179 503 1654 near the end with word 307 right before its 1654.
 std::string rule123(bool before_1654) {
@@ -448,6 +460,8 @@ std::vector<RestCase> rest_cases() {
         {"112 with nine of word 860", rule112(9), 0},
         {"129", rule129(true), 20950},
         {"129 without dictionary-2 word 84 between words 1518 and 1184", rule129(false), 0},
+        {"190", rule190(true), 21174},
+        {"190 with word 432 not right after word 786", rule190(false), 0},
         {"98", rule98(word2(243)), 20881},
         {"98 with no listed dictionary-2 word after word 1327", rule98("zzz"), 0},
         {"141", rule141(word2(86)), 20974},
