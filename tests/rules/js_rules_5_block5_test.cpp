@@ -236,6 +236,8 @@ std::string rule31(bool sample) {
 
 // Rule 12: the bash head with word 1689, four of 1382, dictionary-2 word 369 and 150 bytes on the
 // chain 1561 .. 355 past half the text.
+// The chain's last word stands at rule12_chain_end(); the sample must start at most 200 bytes before.
+i32 rule12_chain_end() { return 3000 + static_cast<i32>(words({1561, 1315, 1685, 104, 716, 1652, 118}).size()); }
 std::string rule12(i32 sample_at) {
     return compose(5000, {{0, cat({word2(118), " ", word(1689)})},
                           {100, repeated(word(1382) + " ", 4)},
@@ -503,8 +505,8 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"9: too few '|'", rule9(49), 0, 0},
         {"10: 20907/38", compose(600, rule10_pieces(0, 100), ' '), 20907, 38},
         {"10: 1720 too far", compose(600, rule10_pieces(0, 121), ' '), 0, 0},
-        {"12: 20913/48, the sample 200 bytes before the chain", rule12(2858), 20913, 48},
-        {"12: the sample starting 201 bytes before it", rule12(2857), 0, 0},
+        {"12: 20913/48, the sample 200 bytes before the chain", rule12(rule12_chain_end() - 200), 20913, 48},
+        {"12: the sample starting 201 bytes before it", rule12(rule12_chain_end() - 201), 0, 0},
         {"15: 20916/27", rule15(0), 20916, 27},
         {"15: the first line 65536 bytes long", rule15(1107 + 65535), 0, 0},
         {"15: 65537 bytes long", rule15(1107 + 65536), 20916, 27},
