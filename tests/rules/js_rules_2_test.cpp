@@ -41,27 +41,11 @@ protected:
         set_text(c.text, c.size);
         for (const auto& [b, n] : c.counts) state.histogram.count[b] += n;
         EXPECT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
-        if (fail_at) test_host_fail_allocation(host, fail_at, false);
-        const Status s = rules_js_set2(&state, list);
-        test_host_clear_faults(host);
-        return s;
+        return run_rules(rules_js_set2, fail_at);
     }
 
     void expect_table(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            const Status s = run(c);
-            EXPECT_EQ(s, STATUS_OK) << c.name;
-            if (c.code == 0) {
-                EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
-                continue;
-            }
-            if (codes().empty()) {
-                ADD_FAILURE() << c.name << ": nothing reported";
-                continue;
-            }
-            EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
-            EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
-        }
+        for (const Case& c : cases) expect_reported(c.name, run(c), c.code, c.name_class);
     }
 
     // The bracket-string routine over the text, into a buffer of `capacity` bytes.

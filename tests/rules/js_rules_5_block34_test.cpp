@@ -510,14 +510,7 @@ TEST_F(JsRules5Block34Test, RulesFire) {
         {"b4 21: offset 0 and the failed search", b4_rule21(false), 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
-        if (c.code == 0) {
-            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
-            continue;
-        }
-        ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
-        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
-        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+        expect_reported(c.name, run(c.text), c.code, c.name_class);
     }
 }
 
@@ -556,17 +549,7 @@ TEST_F(JsRules5Block34Test, MoreBlock3RulesFire) {
     for (const Case& c : cases) {
         // Rule 18: an object well above the working text.
         const std::string scan(std::max<size_t>(c.text.size(), 9000), ' ');
-        EXPECT_EQ(run(c.text, 0, scan), STATUS_OK) << c.name;
-        if (c.code == 0) {
-            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
-            continue;
-        }
-        if (codes().empty()) {
-            ADD_FAILURE() << c.name << ": nothing reported";
-            continue;
-        }
-        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
-        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+        expect_reported(c.name, run(c.text, 0, scan), c.code, c.name_class);
     }
 }
 
@@ -596,17 +579,7 @@ TEST_F(JsRules5Block34Test, MoreBlock4RulesFire) {
         {"b4 23: word 150 too near", b4_rule23(5000), 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
-        if (c.code == 0) {
-            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
-            continue;
-        }
-        if (codes().empty()) {
-            ADD_FAILURE() << c.name << ": nothing reported";
-            continue;
-        }
-        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
-        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+        expect_reported(c.name, run(c.text), c.code, c.name_class);
     }
 }
 

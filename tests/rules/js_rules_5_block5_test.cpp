@@ -538,14 +538,7 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"17: the chain ending 1024 bytes before the end", rule17(7942), 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
-        if (c.code == 0) {
-            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
-            continue;
-        }
-        ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
-        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
-        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+        expect_reported(c.name, run(c.text), c.code, c.name_class);
     }
 }
 
@@ -632,14 +625,7 @@ TEST_F(JsRules5Block5Test, EdgeCases) {
         {"30: word 176 and the second branch's text", rule30(false, {{9000, word(176)}}), 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
-        if (c.code == 0) {
-            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
-            continue;
-        }
-        ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
-        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
-        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+        expect_reported(c.name, run(c.text), c.code, c.name_class);
     }
 }
 
@@ -687,14 +673,7 @@ TEST_F(JsRules5Block5Test, PairsAndBlocks) {
         {"25: three blocks", rule25(3, 0), 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
-        if (c.code == 0) {
-            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
-            continue;
-        }
-        ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
-        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
-        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+        expect_reported(c.name, run(c.text), c.code, c.name_class);
     }
 }
 

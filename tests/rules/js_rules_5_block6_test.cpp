@@ -540,14 +540,7 @@ TEST_F(JsRules5Block6Test, RulesFire) {
         {"39: digits from '[' to the end", rule39(cat({"!== bb[", digits53}), 19890, 20000), 21164, 27},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
-        if (c.code == 0) {
-            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
-            continue;
-        }
-        ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
-        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
-        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+        expect_reported(c.name, run(c.text), c.code, c.name_class);
     }
 }
 
@@ -610,14 +603,7 @@ TEST_F(JsRules5Block6Test, EdgeCases) {
         {"8: letters choose the failing branch", rule8('q', false), 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.text, 0, 600000), STATUS_OK) << c.name;
-        if (c.code == 0) {
-            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
-            continue;
-        }
-        ASSERT_FALSE(codes().empty()) << c.name << ": nothing reported";
-        EXPECT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
-        EXPECT_EQ(list->head->name_class, c.name_class) << c.name;
+        expect_reported(c.name, run(c.text, 0, 600000), c.code, c.name_class);
     }
 }
 
