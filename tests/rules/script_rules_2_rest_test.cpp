@@ -364,6 +364,14 @@ std::string rule164(bool zip) {
     return zip ? cat({text.substr(0, 230), std::string("\nPK\x03\x04", 5), text.substr(235)}) : text;
 }
 
+// Rule 161: a text beginning with '#' and word 595, words 605 and 21 and dictionary-2 word 206
+// before word 571 at 150; the raw text holds a ZIP signature after a line break at 170 when `zip`.
+std::string rule161(bool zip) {
+    const std::string text =
+        compose(5000, {{0, words({595, 605, 21})}, {60, word2(206)}, {150, word(571)}}, 'Q');
+    return zip ? cat({text.substr(0, 170), std::string("\nPK\x03\x04", 5), text.substr(175)}) : text;
+}
+
 // n bytes of upper-case letters, digits and six punctuation bytes in turn: letters near 62% and an
 // entropy above 5 bits per byte.
 std::string letters_62(i32 n) {
@@ -660,6 +668,8 @@ std::vector<RestCase> rest_cases() {
                                {1000, word(1592)},
                                {1020, cat({word2(310), " ", word2(236)})},
                                {3000, word(1592)}}, 'Q'), 21004},
+        {"161", rule161(false), 21015, rule161(true), 6000},
+        {"161 without the ZIP signature", rule161(false), 0, rule161(false), 6000},
         {"164", rule164(false), 21030, rule164(true), 150000},
         {"164 without the ZIP signature", rule164(false), 0, rule164(false), 150000},
         {"95", compose(20000, {{0, mix(20000, "A")},

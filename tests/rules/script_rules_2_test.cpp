@@ -347,7 +347,7 @@ Set2Case rule92(const char* name, u32 hash, u32 expect) {
 Set2Case rule93(const char* name, u32 hash, u32 expect) {
     const std::string chain = cat({w(75), " url url=file "});
     const i32 o = 150 + static_cast<i32>(chain.size());
-    std::string text = compose(1000, {{0, "createtextfile"}, {150, cat({chain, w(150)})},
+    std::string text = compose(1000, {{0, w(595)}, {150, cat({chain, w(150)})},
                                       {700, repeated(cat({w(549), " "}), 4)}});
     const std::string forged = forge_hash(text.substr(static_cast<size_t>(o - 30), 396), hash);
     text.replace(static_cast<size_t>(o - 30), 400, forged);
