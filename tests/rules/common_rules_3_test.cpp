@@ -99,7 +99,7 @@ std::vector<Case> cases() {
          padded(padded(words({1174}) + repeated(word(1501) + " ", 100) + repeated(word(468), 12) +
                            repeated("',", 3500),
                        28500, ' ') +
-                    word(1685) + " " + word(135) + word(168) + " " + repeated(word(1501) + " ", 15),
+                    word(1685) + " " + word(135) + word(168) + " " + word(189) + " " + repeated(word(1501) + " ", 15),
                 30000 - 10, ' ') +
              word(1702) + " 1;",
          0, 0, 0},
@@ -128,6 +128,11 @@ std::vector<Case> cases() {
         {"2.30", 60179, 31, repeated("a='b'+'';", 900) + repeated("f('c')'.;',' ", 20), 0, 0, 0},
         {"2.15", 60159, 31,
          "x='" + std::string(66000, '7') + "', " + words({1353, 1539, 293}) + " y)();", 0, 60000, 100},
+        {"1.26", 20293, 27,
+         compose(20000, {{100, word(528) + fill("0123456789abcdef", 1008)},
+                         {19000, words({980, 1174, 116, 448, 1088})},
+                         {19900, word(1376)}}),
+         0, 15000, 0},
     };
 }
 
@@ -359,7 +364,7 @@ TEST_F(CommonRules3Test, GradedCodesInTheirOrder) {
 // Block 1, rule 16: the chains found in succession must reach L / 200 exactly.
 std::string chain_count(i32 chains) {
     return compose(4096, {{0, words({1174, 1501})},
-                          {100, word(1685) + " " + words({1353})},
+                          {100, word(1685) + " " + words({189, 1353})},
                           {200, repeated(words({1501, 1387}), chains)},
                           {1400, words({1702})},
                           {2000, repeated(words({1501}), 25)}});

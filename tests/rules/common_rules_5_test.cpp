@@ -517,13 +517,13 @@ std::string rule68_text(i32 at) {
     return over(fill("qx zk ", 18000), {{at, "[\"split\",\"ab\"]"}, {9000, words({689, 701, 656})}});
 }
 
-// 2: the anchor from word 1387 (its first alternative), then report (D); word 1685 holds the one 189.
+// 2: the anchor from word 1387 (its first alternative), then report (D); the one 189 after 1685.
 std::string rule2_text() {
     return compose(1200, {{0, words({1501})},
                           {50, words({1561})},
                           {100, words({1387, 393, 1347})},
                           {300, words({324, 916})},
-                          {400, words({1451, 1685})},
+                          {400, words({1451, 1685, 189})},
                           {450, words({324})},
                           {1000, words({1702})}});
 }
@@ -535,7 +535,7 @@ std::string rule2b_text(i32 var_at) {
                           {50, words({1561})},
                           {130, words({1387, 393, 1347})},
                           {300, words({324, 1451, 916})},
-                          {400, words({1685})},
+                          {400, words({1685, 189})},
                           {450, words({324})},
                           {1000, words({1702})}});
 }

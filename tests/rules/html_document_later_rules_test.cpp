@@ -291,6 +291,13 @@ TEST_F(LaterRulesTest, ShortFormsTable) {
                                run('t', 200) + "\">" + repeat("<div></div>", 12) + repeat("<p></p>", 10) + "</html>";
     const std::string p20792 = "<html><title>" + w2(303) + " " + w2(516) + "</title><a href=\"http://" + w2(292) +
                                ".example.com/\">x</a>" + repeat("<p></p>", 15) + "</html>";
+    // 20845: a title whose last five bytes are d2 word 420, and a elements whose hrefs begin with d2
+    // words 303 and 1 and end with word 440.
+    const std::string a20845 = "<a href=\"" + w2(303) + w(440) + "\">x</a><a>x</a>";
+    const std::string p20845 = "<html><title>abcd" + w2(420) + "</title>" + a20845 + "<a href=\"" + w2(1) + w(440) +
+                               "\">x</a>" + repeat("<p></p>", 14) + "</html>";
+    const std::string p20845_one = "<html><title>abcd" + w2(420) + "</title>" + a20845 + "<a href=\"x" + w2(1) +
+                                   w(440) + "\">x</a>" + repeat("<p></p>", 14) + "</html>";
     const std::string p20814 = "<html><title>" + w2(58) + " center</title><script src=\"http://x.example/" + w2(336) +
                                ".js\"></script>" + repeat("<script></script>", 10) + repeat("<p></p>", 40) + "</html>";
     const std::string p20796 = "<html><title>" + w2(320) + " " + w2(303) + " " + w2(516) +
@@ -339,6 +346,8 @@ TEST_F(LaterRulesTest, ShortFormsTable) {
         {"21080", sized(p21080, 7, 6000), 21080},
         {"21080 with a title", sized("<title>t</title>" + p21080, 7, 6000), 0},
         {"20792", sized(p20792, 7, 4000), 20792},
+        {"20845", sized(p20845, 7, 2000), 20845},
+        {"20845 without the href of word 1", sized(p20845_one, 7, 2000), 0},
     };
     for (const LaterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,7 +411,7 @@ TEST_F(LaterRulesTest, FormPagesWithTheFlag) {
     EXPECT_EQ(run_page(sized(p20634, 7, 12000)), STATUS_OK);
     EXPECT_TRUE(codes().empty());
 
-    const std::string title = "please " + w2(303);
+    const std::string title = "please " + w2(303) + " " + w2(320) + " account";
     const std::string p20635 = "<html><title>" + title + "</title><form action=\"" + title + w2(440) + "\"></form>" +
                                repeat("<div></div>", 25) + "<img>" + repeat("<a>x</a>", 2) +
                                repeat("<input>", 10) + "<span></span></html>";

@@ -416,7 +416,7 @@ TEST_F(JsRules1Test, SecondBlockLaterRulesFire) {
          over(fill("qqq'''..q.1.", 6000),
               {{0, " adfromfil= char "}, {100, word(135) + "adfromfil"}, {600, word(135) + "adfromfil"},
                {1100, word(135) + "adfromfil"},
-               {1500, "azzzzzzzz['"}, {2000, "azzzzzzzz[]"}, {2500, "azzzzzzzz[]"}, {3500, "eval()"},
+               {1500, "azzzzzzzz['"}, {2000, "azzzzzzzz[]"}, {2500, "azzzzzzzz[]"}, {3500, word(1685) + ")"},
                {4000, "azzzzzzzz[]"}, {4700, word(1702)}, {5000, "azzzzzzzz[]"}, {5500, "]"},
                {5600, repeated("[]", 5)}}),
          -1, 20160, 27},
@@ -495,7 +495,7 @@ TEST_F(JsRules1Test, SecondBlockLaterRulesFire) {
          20174, 2},
         {"28: 60045/31",
          over(fill("qq,", 5000), {{0, "abcdq=1;"}, {20, "string window prototype.x( object "}, {100, "+abcdq "},
-                                  {200, "location "}, {300, "!== "}, {4500, " eval(x[1](x(2))) "}}),
+                                  {200, "location "}, {300, "!== "}, {4500, cat({" ", word(1685), "x[1](x(2))) "})}}),
          -1, 60045, 31,
          [](ScanState& s, FeatureSet*) {
              s.histogram.count['+'] = 60;

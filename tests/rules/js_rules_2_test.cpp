@@ -85,7 +85,7 @@ std::string operand_text() {
     return spaced_text(4000, {{0, words({1031, 1539, 98})},
                           {100, words({491, 701})},
                           {500, " ka = \"random\"; kb = \"msxml2.xmlhttp\"; kc = \"%tmp%\"; kd = \"winmgmts\";"
-                                " ke = \"midb\"; kf = \"hidden\"; kg = \"echo\";"},
+                                " ke = \"midb\"; kf = \"url=file\"; kg = \"echo\";"},
                           {2000, " (ka + kb + kc + kd + ke + kf + kg);"}},
                    'q');
 }
@@ -94,7 +94,7 @@ const std::vector<std::pair<u8, i32>> kOperandCounts = {{')', 50}, {']', 20}, {'
 
 // Block 1, rule 3: W begins with 41 words 1501; its last two thirds concatenate literals.
 std::string concat_text() {
-    std::string chain = " x = \"random\" + \"msxml2.xmlhttp\" + \"%tmp%\" + \"winmgmts\" + \"midb\" + \"hidden\"";
+    std::string chain = " x = \"random\" + \"msxml2.xmlhttp\" + \"%tmp%\" + \"winmgmts\" + \"midb\" + \"url=file\"";
     for (int i = 0; i < 50; ++i) chain += " + \"abcd\"";
     chain += ";";
     return spaced_text(4000, {{0, repeated(cat({word(1501), " "}), 41)},
@@ -226,7 +226,7 @@ TEST_F(JsRules2Test, FirstBlockRulesFire) {
         {"2: six words joined", spaced_text(4000, {{0, words({1031, 1539, 98})},
                                                {100, words({491, 701})},
                                                {500, " ka = \"random\"; kb = \"msxml2.xmlhttp\"; kc = \"%tmp%\";"
-                                                     " kd = \"winmgmts\"; ke = \"midb\"; kf = \"hidden\";"},
+                                                     " kd = \"winmgmts\"; ke = \"midb\"; kf = \"url=file\";"},
                                                {2000, " (ka + kb + kc + kd + ke + kf);"}},
                                         'q'),
          -1, 0, 0, kOperandCounts},
@@ -650,7 +650,6 @@ const std::vector<std::pair<u8, i32>> kBracketCounts = {{0x22, 200}, {',', 100}}
 }  // namespace
 
 TEST_F(JsRules2Test, Rule1GradesTheCollectedStrings) {
-    if (!word_allows(1685, 3, 3)) GTEST_SKIP() << "word 1685 has a letter at its fourth byte";
     const std::string four = bracket_rule_text(cat({"'", word(164), "', '", word(1012), "'"}),
                                                cat({"'", word(324), "', '", word(1088), "'"}));
     expect_table({{"1: four words, 20189/27", four, -1, 20189, 27, kBracketCounts}});

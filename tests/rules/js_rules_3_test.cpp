@@ -594,7 +594,7 @@ TEST_F(JsRules3Test, SecondBlockRulesFire) {
         {"13: 20283/27",
          compose(12000, {{0, cat({repeated(words({1031}), 50), repeated(words({1501}), 50), repeated("=", 150),
                                   repeated("'", 300)})},
-                         {8000, cat({" ", word(1685), " ", repeated(words({1501}), 50)})},
+                         {8000, cat({" ", word(1685), " ", word(189), " ", repeated(words({1501}), 50)})},
                          {11950, word(1702)}}),
          -1, 20283, 27},
         // The first pair 600 bytes apart is not taken; the next tries take the pair after it.

@@ -733,3 +733,41 @@ TEST(JsRules5Block34Scan, ScriptReachesBlockFour) {
 }
 
 }  // namespace
+
+namespace {
+
+// Block 3, rules 8 and 11: word 86 near the start of a long run of letters, word 491 (which word 86
+// does not hold) near the end, or none.
+std::string b3_rule8(bool with_491) {
+    std::vector<TextPiece> pieces{{0, words({1031, 1217, 1217, 440, 1374, 15, 86})}};
+    if (with_491)
+        pieces.push_back({130000, words({491, 1031, 1031, 1189, 1696, 1544})});
+    else
+        pieces.push_back({140000 - 100, word2(522)});
+    return compose(140000, pieces, 'a');
+}
+
+std::string b3_rule11() {
+    return compose(530000, {{0, words({440, 1374, 15})},
+                            {300, words({1031, 86})},
+                            {450000, word(15)},
+                            {490000, words({491, 1031, 1031, 1189, 1696, 1544})}},
+                   'a');
+}
+
+TEST_F(JsRules5Block34Test, Block3RulesAfterWord86) {
+    const Case cases[] = {
+        {"block 3, 8: word 491 near the end", b3_rule8(true), 20757, 46},
+        {"block 3, 8: no word 491 after word 86", b3_rule8(false), 20758, 46},
+        {"block 3, 11", b3_rule11(), 20772, 46},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.text), STATUS_OK);
+        ASSERT_FALSE(codes().empty());
+        EXPECT_EQ(codes()[0], c.code);
+        EXPECT_EQ(list->head->name_class, c.name_class);
+    }
+}
+
+}  // namespace

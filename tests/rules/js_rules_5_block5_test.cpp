@@ -235,12 +235,14 @@ std::string rule31(bool sample) {
 }
 
 // Rule 12: the bash head with word 1689, four of 1382, dictionary-2 word 369 and 150 bytes on the
-// chain 1561 .. 355 past half the text.
-std::string rule12(i32 sample_at) {
+// chain 1561 .. 355 past half the text; the sample `before` bytes before the chain's last word.
+std::string rule12(i32 before) {
+    const std::string chain = words({1561, 1315, 1685, 104, 716, 1652, 118, 355});
+    const i32 a = 3000 + static_cast<i32>(chain.size() - word(355).size()) - 1;
     return compose(5000, {{0, cat({word2(118), " ", word(1689)})},
                           {100, repeated(word(1382) + " ", 4)},
-                          {sample_at, word2(369)},
-                          {3000, words({1561, 1315, 1685, 104, 716, 1652, 118, 355})}},
+                          {a - before, word2(369)},
+                          {3000, chain}},
                    ' ');
 }
 
@@ -503,8 +505,8 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"9: too few '|'", rule9(49), 0, 0},
         {"10: 20907/38", compose(600, rule10_pieces(0, 100), ' '), 20907, 38},
         {"10: 1720 too far", compose(600, rule10_pieces(0, 121), ' '), 0, 0},
-        {"12: 20913/48, the sample 200 bytes before the chain", rule12(2858), 20913, 48},
-        {"12: the sample starting 201 bytes before it", rule12(2857), 0, 0},
+        {"12: 20913/48, the sample 200 bytes before the chain", rule12(200), 20913, 48},
+        {"12: the sample starting 201 bytes before it", rule12(201), 0, 0},
         {"15: 20916/27", rule15(0), 20916, 27},
         {"15: the first line 65536 bytes long", rule15(1107 + 65535), 0, 0},
         {"15: 65537 bytes long", rule15(1107 + 65536), 20916, 27},

@@ -177,7 +177,7 @@ std::string rule10() {
 // dictionary-2 word 366 after it; the counts of 100, 497, 1308, 1487 and 1172; no spaces.
 std::string rule14() {
     return over(fill("qqq.", 61000), {{0, words({100, 497, 512}, ".")},
-                                      {60, cat({word(181), ".", word2(366)})},
+                                      {60, cat({word(1327), ".", word(181), ".", word2(366)})},
                                       {200, words({1308, 210, 1487}, ".")},
                                       {5000, words({100, 497, 1308}, ".")},
                                       {5100, repeated(word(1487) + ".", 4)},

@@ -312,14 +312,14 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
          [] {
              return compose(33000,
                             {{0, "uuu.uuuabcdefghijklmnop" + std::string(101, '=')},
-                             {32600, word(860) + " abcdefghijklmnop(uuu) " + words({1451, 1272})}});
+                             {32600, words({860, 168}) + "abcdefghijklmnop(uuu) " + words({1451, 1272})}});
          },
          -1, 0, 20031, 44},
         {"44",
          [] {
              return compose(
                  5000,
-                 {{0, "abcd"}, {4500, word(860) + "(abcd) " + words({298, 409, 16, 1468, 1272})}});
+                 {{0, "abcd"}, {4500, word(860) + "(abcd) " + words({168, 298, 409, 16, 1468, 1272})}});
          },
          9000, 0, 20038, 44},
         {"45",
@@ -331,18 +331,18 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
          -1, 0, 20039, 44},
         {"46",
          [] {
-             return compose(41500, {{41000, words({1451, 1499, 1468, 136, 860, 298, 16, 1272})}});
+             return compose(41500, {{41000, words({1451, 1499, 1468, 136, 860, 168, 298, 16, 1272})}});
          },
          -1, 40000, 20040, 44},
         {"47: after rule 46 did not hold",
          [] {
              return compose(41500, {{0, std::string(2000, '*')},
-                                    {41000, words({1451, 1499, 1468, 136, 860, 298, 16, 1272})}});
+                                    {41000, words({1451, 1499, 1468, 136, 860, 168, 298, 16, 1272})}});
          },
          -1, 38000, 20040, 44},
         {"47: neither sum",
          [] {
-             return compose(41500, {{41000, words({1451, 1499, 1468, 136, 860, 298, 16, 1272})}});
+             return compose(41500, {{41000, words({1451, 1499, 1468, 136, 860, 168, 298, 16, 1272})}});
          },
          -1, 38000, 0, 0},
         {"55",
@@ -457,7 +457,7 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
         {"115",
          [] {
              return compose(17000, {{0, words({1031, 1272, 129, 16, 189})},
-                                    {16000, words({1174, 1382, 860})}});
+                                    {16000, words({1174, 1382, 860, 184})}});
          },
          -1, 0, 20377, 44},
         {"119",
@@ -492,7 +492,7 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
          [] {
              return compose(5000, {{0, repeated(word(1468) + " ", 101)},
                                    {1000, std::string(170, '(') + std::string(260, '"')},
-                                   {4500, words({1031, 1272, 860})}});
+                                   {4500, words({1031, 1272, 860, 184})}});
          },
          140000, 0, 20424, 27},
         {"125",
@@ -606,7 +606,8 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
          -1, 0, 20325, 27},
         {"33",
          [] {
-             return pad(words({860, 1468, 1468}) + repeated(word(1468) + " ", 7810), 164000, '.');
+             return pad(word(860) + "   " + words({1468, 1468}) + repeated(word(1468) + " ", 7810),
+                        164000, '.');
          },
          -1, 100000, 20024, 44},
         {"36",
@@ -655,12 +656,12 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
          [] {
              return compose(104000,
                             {{0, "abcd " + words({945, 87})},
-                             {103000, word(860) + "(abcd) " + repeated(word(168) + " ", 10)}});
+                             {103000, word(860) + "(abcd) " + repeated(word(168) + " ", 11)}});
          },
          210000, 0, 20055, 44},
         {"74",
          [] {
-             return compose(68000, {{67600, words({860, 1272, 1272, 168, 168, 168})}}, ' ');
+             return compose(68000, {{67600, words({860, 1272, 1272, 168, 168, 168, 168})}}, ' ');
          },
          90000, 40000, 20134, 27},
         {"41",
@@ -674,14 +675,14 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
          [] {
              return word(356) + " " + word(980) + " " + repeated(word(530) + " ", 26) +
                     words({151, 1174, 330, 503, 1451, 530, 1468}) + repeated(word(530) + " ", 51) +
-                    std::string(800, ' ') + word(860) + " " + repeated(word(530) + " ", 16) +
+                    std::string(800, ' ') + words({860, 168}) + repeated(word(530) + " ", 16) +
                     word(168) + " ";
          },
          3100, 0, 20127, 27},
         {"75",
          [] {
              return pad(words({356, 980, 151, 1174, 330, 503, 1451}) +
-                            repeated(word(530) + " ", 6) + words({860, 164, 448, 168}) +
+                            repeated(word(530) + " ", 6) + words({860, 168, 164, 448, 168}) +
                             repeated(word(530) + " ", 5),
                         1100);
          },
@@ -1002,6 +1003,75 @@ TEST_F(ScriptRules1Test, EachRuleFiresWithItsCodeAndClass) {
          10000, 0, 0, 0},
         {"130", [] { return rule130_text(12); }, -1, 100, 20491, 27},
         {"130: c(1327) neither a nor 2a", [] { return rule130_text(13); }, -1, 100, 0, 0},
+        {"20",
+         [] {
+             return compose(81000, {{100, word(184)},
+                                    {80800, words({298, 409, 1518, 16, 1468, 1468, 1618, 1468, 1618,
+                                                   1618, 136, 860})}});
+         },
+         -1, 0, 60004, 44},
+        {"20: word 184 twice",
+         [] {
+             return compose(81000, {{100, word(184)},
+                                    {200, word(184)},
+                                    {80800, words({298, 409, 1518, 16, 1468, 1468, 1618, 1468, 1618,
+                                                   1618, 136, 860})}});
+         },
+         -1, 0, 0, 0},
+        {"50",
+         [] {
+             return compose(170000, {{0, "abcd"},
+                                     {168000, word(298) + " " + word(409) + "(abcd) " +
+                                                  words({136, 298, 409, 860})}});
+         },
+         -1, 0, 20043, 44},
+        {"52",
+         [] {
+             return compose(260, {{0, "ab"},
+                                  {200, word(298) + " " + word(409) + "(ab) " +
+                                            words({1468, 16, 136, 860})}});
+         },
+         70000, 0, 20045, 44},
+        {"54",
+         [] {
+             return compose(170000, {{0, repeated("=\"x\"", 10)},
+                                     {1000, std::string(1001, '=')},
+                                     {3000, std::string(101, '"')},
+                                     {169950, word(860)}},
+                            ' ');
+         },
+         -1, 0, 20047, 44},
+        {"54: a '&' before the tenth pattern",
+         [] {
+             return compose(170000, {{0, repeated("=\"x\"", 9) + "&" + "=\"x\""},
+                                     {1000, std::string(1001, '=')},
+                                     {3000, std::string(101, '"')},
+                                     {169950, word(860)}},
+                            ' ');
+         },
+         -1, 0, 0, 0},
+        {"116",
+         [] {
+             return compose(4000, {{0, word(184) + "=\"\"="},
+                                   {1000, word(184)},
+                                   {2100, word(1262) + words({16, 586, 409, 530, 1262, 16, 586})},
+                                   {2300, word(860)}});
+         },
+         20000, 0, 20378, 44},
+        {"99 (suspicious)",
+         [] {
+             return compose(20000, {{100, word(528) + fill("0123456789abcdef", 1008)},
+                                    {19000, words({980, 1174, 116, 448, 1088})},
+                                    {19900, word(1376)}});
+         },
+         -1, 15000, 20293, 2},
+        {"99: a byte in the 1024 after word 528 is no hex digit",
+         [] {
+             return compose(20000, {{100, word(528) + fill("0123456789abcdef", 1007) + "g"},
+                                    {19000, words({980, 1174, 116, 448, 1088})},
+                                    {19900, word(1376)}});
+         },
+         -1, 15000, 0, 0},
     };
     for (const FireCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -175,9 +175,54 @@ std::string rule144(i32 short_lines) {
 
 // Rule 150: the chain from word 168 to word 1272 at 0 (q at 40), a double quote 20 bytes after
 // it, a second word 184 and word 860 near the end.
+// Rule 112: a text of about a fifth commas; word 1031 then 1272 500 bytes on, a counted line of
+// 200 bytes and a quoted line between them; `n` of word 860 each with a word 468 after it, and
+// 60 more of word 468.
+std::string rule112(i32 n) {
+    std::string text = fill(",abcdefgh,", 270000);
+    const std::vector<TextPiece> pieces = {
+        {1000, cat({words({1031, 1499, 119})})},
+        {1199, "\n'"},
+        {1500, word(1272)},
+        {2000, repeated(cat({words({860, 468})}), n)},
+        {10000, repeated(cat({word(468), " "}), 60)}};
+    for (const TextPiece& p : pieces) text.replace(static_cast<size_t>(p.offset), p.bytes.size(), p.bytes);
+    return text;
+}
+
+// Rule 123: dictionary-2 word 30 at 0, word 1327 after word 907 on a line holding dictionary-2
+// word 307, and the chain 1179 1179 503 1654 near the end with word 307 right before its 1654.
+std::string rule123(bool before_1654) {
+    return compose(5000, {{0, cat({word2(30), word(1600)})},
+                          {100, word(1179)},
+                          {150, cat({word(907), " ", word(1327), word2(307)})},
+                          {205, "\n"},
+                          {300, word(1144)},
+                          {400, words({503, 503})},
+                          {4400, words({503, 919})},
+                          {4500, cat({words({1179, 1179, 503}), before_1654 ? word2(307) : "xxxxxxxx", word(1654)})}},
+                   'x');
+}
+
+// Rule 98: word 595 at 0, the chain 1382 488 1327 with `after` right after word 1327, words 301
+// and 222 at the end, and about a fifth of punctuation.
+std::string rule98(const std::string& after) {
+    return compose(2000, {{0, word(595)}, {100, run(',', 400)}, {500, cat({words({1382, 488}), word(1327), after})},
+                          {1950, word(301)}, {1990, word(222)}},
+                   'x');
+}
+
+// Rule 141: three of word 1573 in the first 500 bytes, its counts, and one word 1327 with `after`
+// right after it.
+std::string rule141(const std::string& after) {
+    return compose(2000, {{0, repeated(cat({word(1573), " "}), 3)}, {100, words({1184, 407})},
+                          {200, repeated(cat({word(1402), " "}), 5)}, {1000, cat({word(1327), after})}},
+                   'x');
+}
+
 std::string rule150() {
     return compose(4000, {{0, words({168, 1451, 530, 136, 1272})}, {60, "\""}, {3000, word(184)},
-                          {3950, word(860)}}, 'Q');
+                          {3950, words({860, 168, 184})}}, 'Q');
 }
 
 // Rule 178: `before` plain lines, the line that begins with dictionary-2 word 318, then two lines
@@ -386,6 +431,14 @@ std::vector<RestCase> rest_cases() {
         {"144", rule144(3), 20977},
         {"144 with its long line sixth", rule144(5), 0},
         {"150", rule150(), 20995},
+        {"123", rule123(true), 20942},
+        {"123 with dictionary-2 word 307 not right before word 1654", rule123(false), 0},
+        {"112", rule112(10), 20910},
+        {"112 with nine of word 860", rule112(9), 0},
+        {"98", rule98(word2(243)), 20881},
+        {"98 with no listed dictionary-2 word after word 1327", rule98("zzz"), 0},
+        {"141", rule141(word2(86)), 20974},
+        {"141 with no dictionary-2 word 86 after word 1327", rule141("zzz"), 0},
         {"150 at 5242880 bytes", rule150(), 0, {}, 5242880},
         {"150 above 5242880 bytes", rule150(), 0, {}, 5242881},
         {"178", rule178(0), 21126},

@@ -36,6 +36,25 @@ std::string run(char c, i32 n) { return std::string(static_cast<size_t>(n), c); 
     return out;
 }
 
+// Rule 83: its counts and chains, then eight words 1327, the first `with_86` of them followed by
+// dictionary-2 word 86.
+std::vector<TextPiece> rule83_pieces(i32 with_86) {
+    std::vector<TextPiece> pieces{{0, repeated(cat({word(1573), " "}), 4)},
+                                  {100, words({786, 531, 1184})},
+                                  {200, words({786, 1600, 1184})},
+                                  {300, repeated(cat({word(407), " "}), 4)},
+                                  {500, repeated(cat({word(301), " "}), 2)},
+                                  {600, word(605)},
+                                  {700, repeated(cat({word(1402), " "}), 10)},
+                                  {900, word(786)},
+                                  {1000, repeated(cat({word(1600), " "}), 7)},
+                                  {1200, repeated(cat({word(531), " "}), 7)},
+                                  {1400, repeated(cat({word(919), " "}), 10)}};
+    for (i32 k = 0; k < 8; ++k)
+        pieces.push_back({2000 + 100 * k, k < with_86 ? cat({word(1327), word2(86)}) : word(1327)});
+    return pieces;
+}
+
 struct Set2Case {
     const char* name;
     i32 length;
@@ -96,7 +115,7 @@ Set2Case rule31(const char* name, i32 third, u32 expect) {
 Set2Case rule37(const char* name, i32 before, u32 expect) {
     return {name,
             1000,
-            {{0, "string end function %tmp% array( array( "},
+            {{0, "string close func end %tmp% array( array( "},
              {100, repeated("execute ", before)},
              {450, repeated("sub ", before + 1)},
              {700, "string location random -executionpolicy "},
@@ -113,7 +132,7 @@ Set2Case rule38(const char* name, i32 other, u32 expect) {
     for (i32 k = 0; k < 7; ++k) {
         const i32 at = 8 + 100 * k;
         pieces.push_back({at, k == other ? "click here of " : "click here if "});
-        pieces.push_back({at + 40, "end select hklm\\software chrw hidden "});
+        pieces.push_back({at + 40, "end select hklm\\software chrw url=file "});
         pieces.push_back({at + 80, "isempty"});
         pieces.push_back({at + 99, "\n"});
     }
@@ -133,7 +152,7 @@ Set2Case rule39(const char* name, i32 raw_length, bool last_byte, u32 expect) {
             2000,
             {{300, "getspecialfolder wscript.scriptfullname "},
              {850, "random random cmd.exe responsebody "},
-             {1000, "end function end "}},
+             {1000, "close func end end "}},
             expect, '.', 100000, 0, raw};
 }
 
@@ -148,7 +167,7 @@ Set2Case rule42(const char* name, u32 hash, u32 expect) {
 Set2Case rule46(const char* name, u32 hash, u32 expect) {
     return {name,
             12000,
-            {{0, "right frombase64string hklm\\software clear hidden "},
+            {{0, "right frombase64string hklm\\software clear url=file "},
              {100, "%~dp0 "},
              {106, forge_hash(cat({"readall ", run('.', 1012)}), hash)},
              {2000, repeated("start ", 10)},
@@ -164,7 +183,7 @@ Set2Case rule49(const char* name, i32 scan_length, u32 expect) {
             3000,
             {{0, "sub %tmp% getspecialfolder "},
              {100, "set /p execute "},
-             {200, "hidden ascw "},
+             {200, "url=file ascw "},
              {300, "readall wscript.quit "},
              {400, repeated("end ", 6)},
              {500, repeated("array( ", 6)},
@@ -201,7 +220,7 @@ Set2Case rule55(const char* name, i32 xyz, u32 expect) {
 // Rule 56: word 1495 at 0, `lines` lines holding dictionary-2 word 194 from word 1602 on of four,
 // and word 605 near the end.
 Set2Case rule56(const char* name, i32 lines, u32 expect) {
-    std::vector<TextPiece> pieces{{0, mix(1000, "AAAAAAA00!;#*")}, {0, "comspec "}, {60, "next hidden "}};
+    std::vector<TextPiece> pieces{{0, mix(1000, "AAAAAAA00!;#*")}, {0, "comspec "}, {60, "next url=file "}};
     for (i32 k = 0; k < 4; ++k) {
         const i32 at = 100 + 200 * k;
         pieces.push_back({at, (k < lines ? "iex utm_ " : "iex utx_ ") + w(532)});
@@ -214,7 +233,7 @@ Set2Case rule56(const char* name, i32 lines, u32 expect) {
 // Rule 62: eleven of word 164 after an 'f', each with word 15 and dictionary-2 word 196 before it
 // and word 1088 after; with `at_zero` one of them is replaced by word 164 at offset 0.
 Set2Case rule62(const char* name, bool at_zero, u32 expect) {
-    const std::string unit = cat({"flength uid=wscript.createobject ascb hidden ", w(407), " "});
+    const std::string unit = cat({"flength uid=wscript.createobject ascb url=file ", w(407), " "});
     std::vector<TextPiece> pieces{{0, mix(6000, "A!A%A&A(A)A*A+A,A-A.A/A:A;A<A=A>A?A@A[A]A^A_A`A{A|A}A~")},
                                   {20, "string string location number number "},
                                   {1100, run('$', 200)},
@@ -223,7 +242,7 @@ Set2Case rule62(const char* name, bool at_zero, u32 expect) {
                                   {2000, repeated(unit, at_zero ? 10 : 11)}};
     if (at_zero) {
         pieces.push_back({0, "length"});
-        pieces.push_back({5000, cat({"hidden ", w(407)})});
+        pieces.push_back({5000, cat({"url=file ", w(407)})});
     }
     return {name, 6000, pieces, expect};
 }
@@ -326,7 +345,7 @@ Set2Case rule92(const char* name, u32 hash, u32 expect) {
 // Rule 93: word 595 at 0, the chain to word 150 at o and the 400 bytes around o with the given
 // host hash; four of word 549 after them, none of them after dictionary-2 word 306.
 Set2Case rule93(const char* name, u32 hash, u32 expect) {
-    const std::string chain = cat({w(75), " url hidden "});
+    const std::string chain = cat({w(75), " url url=file "});
     const i32 o = 150 + static_cast<i32>(chain.size());
     std::string text = compose(1000, {{0, "createtextfile"}, {150, cat({chain, w(150)})},
                                       {700, repeated(cat({w(549), " "}), 4)}});
@@ -347,13 +366,13 @@ std::vector<Set2Case> set2_cases() {
           {200, repeated(words({184}), 12)}, {1000, cat({"x", words({298, 1499, 1539})})}},
          0},
         {"7", 40000,
-         {{0, cat({"*/:\\&&&&(((,,......", words({16, 1468, 530, 1244, 860, 909, 1578, 843, 843, 168}, "_")})}},
+         {{0, cat({"*/:\\&&&&(((,,......", words({16, 1468, 530, 1244, 860, 184, 909, 1578, 843, 843, 168, 168}, "_")})}},
          60271, 'Q'},
         {"7 with as many '=' as ','", 40000,
-         {{0, cat({"*/:\\&&&&(((,,==......", words({16, 1468, 530, 1244, 860, 909, 1578, 843, 843, 168}, "_")})}},
+         {{0, cat({"*/:\\&&&&(((,,==......", words({16, 1468, 530, 1244, 860, 184, 909, 1578, 843, 843, 168, 168}, "_")})}},
          0, 'Q'},
-        {"8", 40000, {{0, cat({words({860, 1499, 1451, 298, 843}), repeated(words({530}), 15)})}}, 60276, '0'},
-        {"8 with 14 of word 530", 40000, {{0, cat({words({860, 1499, 1451, 298, 843}), repeated(words({530}), 14)})}},
+        {"8", 40000, {{0, cat({words({860, 168, 184, 1499, 1451, 298, 843}), repeated(words({530}), 15)})}}, 60276, '0'},
+        {"8 with 14 of word 530", 40000, {{0, cat({words({860, 168, 184, 1499, 1451, 298, 843}), repeated(words({530}), 14)})}},
          0, '0'},
         {"10", 70000, {{100, words({195, 102, 1553})}}, 20521},
         {"10 by its second form", 70000,
@@ -399,6 +418,23 @@ std::vector<Set2Case> set2_cases() {
           {100, cat({"powershell -ep bypass -windowstyle hidden -noninteractive -encodedcommand ",
                      letters_run(300), " set echo"})}},
          0},
+        {"19", 40, {{0, cat({words({540, 1174, 830}), "\"\""})}, {35, w(150)}}, 20586},
+        {"19 with word 150 ending before the last five bytes", 40,
+         {{0, cat({words({540, 1174, 830}), "\"\""})}, {34, w(150)}}, 0},
+        {"82", 3000,
+         {{0, words({1561, 21, 843, 491, 222, 491, 1382})},
+          {200, words({1382, 407, 301})},
+          {1000, cat({w(1327), word2(313)})},
+          {2000, w(1327)}},
+         20842},
+        {"82 with no dictionary-2 word 313 or 21 after word 1327", 3000,
+         {{0, words({1561, 21, 843, 491, 222, 491, 1382})},
+          {200, words({1382, 407, 301})},
+          {1000, w(1327)},
+          {2000, w(1327)}},
+         0},
+        {"83", 5000, rule83_pieces(4), 20843},
+        {"83 with three passes meeting dictionary-2 word 86", 5000, rule83_pieces(3), 0},
         {"20", 200, {{0, "claim now [["}, {60, "autorun] url split( writeline\n"}}, 20588},
         {"20 with a line break before word 316", 200, {{0, "claim now [["}, {60, "autorun] url split(\nwriteline\n"}},
          0},
@@ -443,12 +479,12 @@ std::vector<Set2Case> set2_cases() {
          0, '0'},
         {"25", 3000,
          {{0, "then "}, {20, repeated("end ", 10)}, {70, "attrib +h"}, {100, run('=', 10)}, {120, run('"', 20)},
-          {1500, "hidden -windowstyle"}, {2000, "set"}},
+          {1500, "url=file -windowstyle"}, {2000, "set"}},
          20611},
         {"26", 300, {{0, words({1592, 1374, 447, 1134, 1544, 540, 168, 1539, 1327, 1544, 1702})}}, 20618},
         {"26 with a second word 1539", 300,
          {{0, words({1592, 1374, 447, 1134, 1544, 540, 168, 1539, 1539, 1327, 1544, 1702})}}, 0},
-        {"27", 500, {{350, "addeventlistener free-host update hidden .style.visibility "}, {410, w(1521)}}, 20621},
+        {"27", 500, {{350, "addeventlistener free-host update url=file .style.visibility "}, {410, w(1521)}}, 20621},
         {"28", 200, {{20, w(239)}, {60, w(198)}, {80, w(17)}}, 20624},
         {"28 decided by word 239 too close", 200, {{20, w(1134)}, {55, w(239)}, {60, w(198)}, {80, w(17)}}, 0},
         {"29", 140000, {{1000, "hklm\\software sourceurl end if &uid="}}, 20625},
@@ -459,7 +495,7 @@ std::vector<Set2Case> set2_cases() {
          {{0, "net user mod "}, {20, "powershell "}, {50, "net user url split "}, {500, "net user "}, {600, "mod "}},
          20644},
         {"33", 1000,
-         {{0, "<job"}, {100, repeated(cat({w(1261), " "}), 5)}, {850, cat({w(1261), " hidden \"ABCDEFGH-wind\""})}}, 20646},
+         {{0, "<job"}, {100, repeated(cat({w(1261), " "}), 5)}, {850, cat({w(1261), " url=file \"ABCDEFGH-wind\""})}}, 20646},
         {"34", 20000,
          {{0, "@rem on error resume on error resume wscript.scriptname clear @rem "}, {1000, run(',', 6500)},
           {19000, "clear random background"}},
@@ -476,11 +512,11 @@ std::vector<Set2Case> set2_cases() {
          {{0, letters_run(3000, 20)}, {400, "then readline execute "}, {480, "getspecialfolder dim execute "},
           {650, "write( winmgmts loop until "}, {2000, "split set /p downloadstring shellexecute "},
           {2500, "%tmp% %tmp% %tmp% byval byval "}, {2600, repeated(words({860}), 4)},
-          {2700, repeated(words({184}), 16)}},
+          {2700, repeated(words({184}), 20)}},
          20662},
         {"41", 140000,
          {{0, letters_run(140000)}, {1000, "window_cmd.exe_chr_cmd.exe_chr_number_execute_string_"},
-          {2000, repeated("end_byval_", 100)}, {139500, "end function end "}},
+          {2000, repeated("end_byval_", 100)}, {139500, "close func   end "}},
          20678},
         rule42("42", 0x417f0c51u, 20682),
         rule42("42 by its second fingerprint", 0x5e6706afu, 20682),
@@ -513,12 +549,12 @@ std::vector<Set2Case> set2_cases() {
         {"50", 8000,
          {{0, mix(8000, "AAAAA   00")}, {10, "random getspecialfolder "},
           {3000, ".expandenvironmentstrings byval ascw number number if exist if exist if exist "},
-          {7000, "vbcrlf end function "}},
+          {7000, "vbcrlf close func   "}},
          20742, '.', 0, 20000},
         {"50 with |T| = 16000", 8000,
          {{0, mix(8000, "AAAAA   00")}, {10, "random getspecialfolder "},
           {3000, ".expandenvironmentstrings byval ascw number number if exist if exist if exist "},
-          {7000, "vbcrlf end function "}},
+          {7000, "vbcrlf close func   "}},
          0, '.', 0, 16000},
         rule51("51", 20744),
         {"52", 300,
@@ -538,11 +574,11 @@ std::vector<Set2Case> set2_cases() {
          20747},
         {"54", 20000,
          {{0, mix(20000, "AAAAAAAAA0")}, {100, "= \""}, {200, "=========\"\"\"\"\"\"\"\"\""},
-          {300, "%tmp% downloadstring %tmp% readall end function "}, {19000, "number execute execute execute"}},
+          {300, "%tmp% downloadstring %tmp% readall close func   "}, {19000, "number execute execute execute"}},
          20754},
         {"54 without word 1272 after word 503", 20000,
          {{0, mix(20000, "AAAAAAAAA0")}, {100, "= \""}, {200, "=========\"\"\"\"\"\"\"\"\""},
-          {300, "%tmp% downloadstring %tmp% readall end function execute execute execute "}, {19000, "number"}},
+          {300, "%tmp% downloadstring %tmp% readall close func   execute execute execute "}, {19000, "number"}},
          0},
         rule55("55", 2, 20759),
         rule55("55 with word 61 once", 1, 0),
@@ -556,15 +592,15 @@ std::vector<Set2Case> set2_cases() {
          0},
         {"59", 10000,
          {{0, letters_run(10000)}, {0, cat({repeated("%tmp% readline ", 29), "%tmp% "})},
-          {2000, "end function execute sub sub"}, {9500, "readline loop until getfile ascw location"}},
+          {2000, "close func   execute sub sub"}, {9500, "readline loop until getfile ascw location"}},
          20767, '.', 30000},
         {"59 with |W| = N/2", 10000,
          {{0, letters_run(10000)}, {0, cat({repeated("%tmp% readline ", 29), "%tmp% "})},
-          {2000, "end function execute sub sub"}, {9500, "readline loop until getfile ascw location"}},
+          {2000, "close func   execute sub sub"}, {9500, "readline loop until getfile ascw location"}},
          0, '.', 20000},
         {"60", 140000,
          {{0, mix(140000, "AAAAAAA00a")}, {100, "createobject_eval_"},
-          {120000, "%tmp%_property get_end function_number_if exist_end function"}},
+          {120000, "%tmp%_property get_close func  _number_if exist_close func  "}},
          20774},
         {"61", 1000,
          {{0, letters_run(1000)}, {50, "hklm\\software length \\start menu\\programs\\startup "},
@@ -594,16 +630,16 @@ std::vector<Set2Case> set2_cases() {
         {"89 with word 307 at 80%", 500, {{0, words({955, 1382, 1561})}, {400, word2(96)}}, 0},
         {"64", 5000,
          {{0, letters_run(5000)}, {100, "''''''''''((((((((((...............,,"},
-          {200, "sub_end function_end function_end function_number_number_random_shellexecute"}},
+          {200, "sub_close func  _close func  _close func  _number_number_random_shellexecute"}},
          60286},
         {"64 with |T| = |W| + 1", 5000,
          {{0, letters_run(5000)}, {100, "''''''''''((((((((((...............,,"},
-          {200, "sub_end function_end function_end function_number_number_random_shellexecute"}},
+          {200, "sub_close func  _close func  _close func  _number_number_random_shellexecute"}},
          0, '.', 0, 5001},
         {"65", 5000,
          {{0, mix(5000, "AAAA0")}, {100, run('\'', 41)}, {200, run('"', 91)}, {300, run('=', 51)},
           {400, run('+', 51)}, {500, run('(', 60)}, {600, run(')', 62)}, {700, run(',', 300)},
-          {1100, "cmd.exe @rem end function random asc .firstchild each vbcrlf %tmp% navigator.plugins loop until "
+          {1100, "cmd.exe @rem close func end random asc .firstchild each vbcrlf %tmp% navigator.plugins loop until "
                  "write( set /p getobject("}},
          60287},
         rule69("69", false, 20801),
@@ -628,7 +664,7 @@ std::vector<Set2Case> set2_cases() {
          0, '0'},
         {"70", 4000,
          {{0, mix(4000, "AAAAAAAAAAAAAAAAAAA0,;!?*")}, {0, "#!/bin/bash .com"}, {50, "verdana "},
-          {100, "function its: mailer-daemon "}, {500, "hidden object object object object length "},
+          {100, "function its: mailer-daemon "}, {500, "url=file object object object object length "},
           {600, run(':', 11)}, {700, repeated(".responsebody ", 10)},
           {3600, cat({"length ", repeated("for /f ", 20)})}},
          20805},
@@ -656,37 +692,55 @@ std::vector<Set2Case> set2_cases() {
          0, 'a'},
         {"77 with one word 1184", 300,
          {{0, "comspec run virus "}, {170, "verify your identity "},
-          {205, "win32_process .bat verify account please sign in popup.show date.now createtextnode("}},
+          {211, "w32proc .bat verify account please sign in popup.show date.now createtextnode("}},
          20835},
         {"77 with one word 1184 and too long a tail", 300,
          {{0, "comspec run virus "}, {165, "verify your identity "},
-          {200, "win32_process .bat verify account please sign in popup.show date.now createtextnode("}},
+          {206, "w32proc .bat verify account please sign in popup.show date.now createtextnode("}},
          0},
+        {"77 with two words 1184", 300,
+         {{0, "comspec run virus "}, {170, "verify your identity "},
+          {205, cat({words({1184, 1382, 576, 1186}), run('x', 20), " ", w(1184)})}},
+         20835},
+        {"77 with two words 1184, word 1186 missing", 300,
+         {{0, "comspec run virus "}, {170, "verify your identity "},
+          {205, cat({words({1184, 1382, 576}), run('x', 24), " ", w(1184)})}},
+         0},
+        {"36", 3000,
+         {{0, w(1168)}, {100, cat({w(1244), ","})}, {200, cat({w(1244), "zzfirstname,"})},
+          {300, cat({w(1244), "zzsecondnam,"})}, {500, run('%', 390)}, {1000, run(':', 200)},
+          {1300, run(',', 197)}, {1600, "|"}, {2800, cat({w(532), "firstname ", w(532), "secondnam"})}},
+         20655, 'x'},
+        {"36 with the second name missing after word 532", 3000,
+         {{0, w(1168)}, {100, cat({w(1244), ","})}, {200, cat({w(1244), "zzfirstname,"})},
+          {300, cat({w(1244), "zzsecondnam,"})}, {500, run('%', 390)}, {1000, run(':', 200)},
+          {1300, run(',', 197)}, {1600, "|"}, {2800, cat({w(532), "firstname ", w(532), "thirdname"})}},
+         0, 'x'},
         {"78", 1200,
          {{0, "comspec string  clear "}, {100, "run virus "}, {260, "verify your identity "},
-          {300, "win32_process -executionpolicy clsid:8ad9c840 })( win32_process"},
-          {600, "win32_process win32_process"}, {1185, "clear"}},
+          {300, "w32proc -executionpolicy clsid:8ad9c840 })( w32proc"},
+          {600, "w32proc w32proc"}, {1185, "clear"}},
          20836},
         rule79("79", "\"$MYVAR\"", 20837),
         rule79("79 with the first '$' after a quote naming too short a variable", "\"$AB\" \"$MYVAR\"", 0),
         {"80", 20000,
          {{100, cat({"cdbl cdbl location bold", w(919)})}, {1000, "string   .htm system"},
-          {1193, "&s=....location"}, {1400, "string hidden"}, {3000, repeated("string ", 28)},
+          {1193, "&s=....location"}, {1400, "string url=file"}, {3000, repeated("string ", 28)},
           {4000, "system [convert] system [convert] "}, {4100, repeated("system ", 29)},
           {5000, repeated("if not exist ", 33)}},
          20838},
         {"80 without '&s=' before word 1561", 20000,
          {{100, cat({"cdbl cdbl location bold", w(919)})}, {1000, "string   .htm system"},
-          {1193, "&t=....location"}, {1400, "string hidden"}, {3000, repeated("string ", 28)},
+          {1193, "&t=....location"}, {1400, "string url=file"}, {3000, repeated("string ", 28)},
           {4000, "system [convert] system [convert] "}, {4100, repeated("system ", 29)},
           {5000, repeated("if not exist ", 33)}},
          0},
         {"81", 400,
-         {{0, "%tmp% %programdata% "}, {30, "readline hidden loop until "}, {100, "random cmd "},
+         {{0, "%tmp% %programdata% "}, {30, "readline url=file loop until "}, {100, "random cmd "},
           {220, "%tmp% replace( getfile"}},
          20841},
         {"81 with z - a = 200", 400,
-         {{0, "%tmp% %programdata% "}, {30, "readline hidden loop until "}, {100, "random cmd "},
+         {{0, "%tmp% %programdata% "}, {30, "readline url=file loop until "}, {100, "random cmd "},
           {191, "%tmp% replace( getfile"}},
          0},
         rule84("84", "$MYNAME ", 20844),
@@ -696,7 +750,7 @@ std::vector<Set2Case> set2_cases() {
         {"86 with a line of 9001 bytes", 12000,
          {{0, "comspec eval iex setlocal dear customer ?a= "}, {9015, ")"}, {9017, "\n"}}, 0},
         {"87", 600,
-         {{0, "random -executionpolicy %tmp% then location .cab "}, {400, "set hidden"}, {450, "set"}, {480, "set"}},
+         {{0, "random -executionpolicy %tmp% then location .cab "}, {400, "set url=file"}, {450, "set"}, {480, "set"}},
          20851},
         {"88", 500,
          {{0, letters_run(500)}, {10, "setlocal"}, {50, "@echo off\nsetlocal inputbox aenable content"}}, 20857},
@@ -704,12 +758,12 @@ std::vector<Set2Case> set2_cases() {
          {{0, letters_run(500)}, {10, "setlocal"}, {50, "@echo off\nsetlocal inputbox Xenable content a"}}, 0},
         {"90", 20000,
          {{0, letters_run(20000)}, {100, "readline getspecialfolder "},
-          {200, repeated("readline %tmp% hidden chrw ", 31)}, {2000, "end function execute sub sub sub"},
+          {200, repeated("readline %tmp% url=file chrw ", 31)}, {2000, "close func   execute sub sub sub"},
           {12000, "readline loop until getfile ascw location"}},
          20861},
         {"91", 270000,
          {{0, mix(270000, "AAAAAAAA0/")}, {200000, ".rtf array("}, {269000, "ubound if exist responsebody "},
-          {269910, "end function"}},
+          {269910, "close func  "}},
          20863},
         rule92("92", 0xacd73546u, 20866),
         rule92("92 with another fingerprint", 0xacd73547u, 0),

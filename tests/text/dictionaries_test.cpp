@@ -89,6 +89,8 @@ struct WordFit {
 #define TIMES(w, n, max)
 #define RATIO(w, k)
 #define LOWER(d, id)
+#define HEX(d, id)
+#define NONLETTER(w, offset)
 const std::vector<Bound> kBounds = {
 #include "data/word_bounds.def"
 };
@@ -144,6 +146,24 @@ const std::vector<WordCount> kCounts = {
 const std::vector<Bound> kLowerCase = {
 #include "data/word_bounds.def"
 };
+#undef LOWER
+#undef HEX
+#define LOWER(d, id)
+#define HEX(d, id) {d, id, 0, 0},
+// Words read as the head of a run of hex digits (the bound fields unused).
+const std::vector<Bound> kHexWords = {
+#include "data/word_bounds.def"
+};
+#undef HEX
+#undef NONLETTER
+#define HEX(d, id)
+#define NONLETTER(w, offset) {1, w, offset, 0},
+// Dictionary-1 words whose byte at `offset` (the bound's low field) a rule reads as no letter.
+const std::vector<Bound> kNonLetterAt = {
+#include "data/word_bounds.def"
+};
+#undef NONLETTER
+#undef HEX
 #undef TIMES
 #undef RATIO
 #undef LOWER
@@ -464,6 +484,30 @@ TEST(Vocabulary, WordsOfNormalisedTextAreLowerCase)
         const std::string w = word(b.dictionary, b.id);
         ASSERT_FALSE(w.empty()) << b.dictionary << "/" << b.id;
         for (char c : w) EXPECT_FALSE(c >= 'A' && c <= 'Z') << "dictionary " << b.dictionary << " word " << b.id;
+    }
+}
+
+TEST(Vocabulary, WordsReadInHexRunsAreHexDigits)
+{
+    ASSERT_FALSE(kHexWords.empty());
+    for (const Bound& b : kHexWords) {
+        const std::string w = word(b.dictionary, b.id);
+        ASSERT_FALSE(w.empty()) << b.dictionary << "/" << b.id;
+        for (char c : w)
+            EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))
+                << "dictionary " << b.dictionary << " word " << b.id;
+    }
+}
+
+TEST(Vocabulary, BytesReadAsNoLetterAreNone)
+{
+    ASSERT_FALSE(kNonLetterAt.empty());
+    for (const Bound& b : kNonLetterAt) {
+        const std::string w = word(b.dictionary, b.id);
+        ASSERT_FALSE(w.empty()) << b.id;
+        if (static_cast<int>(w.size()) <= b.min) continue;  // the byte read follows the word
+        const char c = w[static_cast<size_t>(b.min)];
+        EXPECT_FALSE((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) << "word " << b.id << " byte " << b.min;
     }
 }
 
