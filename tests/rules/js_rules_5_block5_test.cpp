@@ -473,6 +473,24 @@ std::string rule6(const std::string& line_end) {
                    ' ');
 }
 
+// Rule 18: the chains 1391 980 178 489 and 1534 1659 350 1659 1134 at the start, twenty of 1544;
+// three of word 86 from `first`, 30000 bytes apart, each with word 1031 50 bytes before it and one
+// word 491 `object_gap` bytes after it before the next 1031 (the last one 20000 bytes on);
+// letters around.
+std::string rule18(i32 first, i32 object_gap) {
+    std::vector<TextPiece> pieces = {{0, words({1391, 980, 178, 489})},
+                                     {100, words({1534, 1659, 350, 1659, 1134})},
+                                     {400, repeated(word(1544) + " ", 20)}};
+    for (i32 i = 0; i < 3; ++i) {
+        const i32 p = first + 30000 * i;
+        pieces.push_back({p - 50, word(1031)});
+        pieces.push_back({p, word(86)});
+        pieces.push_back({p + object_gap, word(491)});
+    }
+    pieces.push_back({first + 60000 + 20000, word(1031)});
+    return compose(first + 90000, pieces, 'q');
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
         {"1: 20866/27", rule1(0xACD73546u), 20866, 27},
@@ -536,6 +554,9 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"44: seven backquotes", rule44(7), 0, 0},
         {"17: 20918/27, the chain ending 1023 bytes before the end", rule17(7943), 20918, 27},
         {"17: the chain ending 1024 bytes before the end", rule17(7942), 0, 0},
+        {"18: 20919/27", rule18(1024, 16385), 20919, 27},
+        {"18: word 86 at 1023", rule18(1023, 16385), 0, 0},
+        {"18: word 491 16384 bytes after the first 86", rule18(1024, 16384), 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
