@@ -290,14 +290,14 @@ std::string rule8(char before, i32 lf) {
 }
 
 // Rule 22: fourteen lines of 300 bytes starting with '#' but for `other` of them after the first,
-// the chain 955 1382 in the second, word 1561 and then dictionary-2 word 96 (word 307 at its
+// the chain 955 1382 in the second, word 1561 and then word 307 (dictionary-2 word 96 at its
 // start) after them.
 std::string rule22(i32 other) {
     std::string lines;
     for (i32 i = 0; i < 14; ++i)
         lines += cat({std::string(1, i >= 1 && i <= other ? 'q' : '#'), std::string(298, 'q'), "\n"});
     return over(cat({lines, std::string(800, 'q')}),
-                {{310, words({955, 1382})}, {1000, word(1561)}, {4500, word2(96)}});
+                {{310, words({955, 1382})}, {1000, word(1561)}, {4500, cat({word(307), "\r\n"})}});
 }
 
 // Rule 27: eval with no letters around at 10000, the counts of 689, 1031, 168, 1561 and two var,
@@ -491,6 +491,19 @@ std::string rule18(i32 first, i32 object_gap) {
     return compose(first + 90000, pieces, 'q');
 }
 
+// Rule 23: the chain 955 298 with dictionary-2 word 131 six bytes after 298 and word 498 after
+// it; word 1561 `d` bytes before word 307 (at 1000) with two 409 and dictionary-2 word 128
+// between; the call after 307 closed by a ')' `close` bytes from its start, spaces around.
+std::string rule23(i32 d, i32 close) {
+    return compose(2000, {{500, cat({word(955), " ", word(298), "  ", word2(131)})},
+                          {600, word2(498)},
+                          {1000 - d, words({1561, 409, 409})},
+                          {1000 - d + 40, word2(128)},
+                          {1000, word(307)},
+                          {1000 + close, ")"}},
+                   ' ');
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
         {"1: 20866/27", rule1(0xACD73546u), 20866, 27},
@@ -557,6 +570,9 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"18: 20919/27", rule18(1024, 16385), 20919, 27},
         {"18: word 86 at 1023", rule18(1023, 16385), 0, 0},
         {"18: word 491 16384 bytes after the first 86", rule18(1024, 16384), 0, 0},
+        {"23: 20938/27, the ')' 31 bytes after word 307", rule23(80, 31), 20938, 27},
+        {"23: 32 bytes after it", rule23(80, 32), 0, 0},
+        {"23: word 1561 79 bytes before word 307", rule23(79, 31), 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.text), STATUS_OK) << c.name;
