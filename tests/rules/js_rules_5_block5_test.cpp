@@ -504,6 +504,18 @@ std::string rule23(i32 d, i32 close) {
                    ' ');
 }
 
+// Rule 41: `args` quoted call arguments of 12 letters at the start, four of 1031 and four of 1501,
+// the chain 1232 656 433 at 5000 with word 181 `gap` bytes after 433 and one 1031 and one 1501
+// after it; one '/' in 15 bytes. The scan text is to be more than 16384 bytes longer.
+std::string rule41(i32 args, i32 gap) {
+    return over(fill("qqqqqqqqqqqqqq/", 20000),
+                {{0, repeated("(\"aaaaaaaaaaaa\")", args)},
+                 {1000, repeated(word(1031) + " ", 4)},
+                 {2000, repeated(word(1501) + " ", 4)},
+                 {5000, cat({words({1232, 656}), word(433), std::string(static_cast<size_t>(gap), 'q'),
+                             words({181, 1031, 1501})})}});
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
         {"1: 20866/27", rule1(0xACD73546u), 20866, 27},
@@ -760,6 +772,28 @@ TEST_F(JsRules5Block5Test, ScanTextAndSize) {
     EXPECT_EQ(codes(), std::vector<u32>{20986});
     EXPECT_EQ(run(rule37(), 0, "", 7000 + 1024), STATUS_OK);
     EXPECT_TRUE(codes().empty());
+    // Rule 41: word 181 starts 9 bytes after word 433, 21 quoted arguments, a scan text 16385
+    // bytes longer; each boundary one step off.
+    const struct {
+        const char* name;
+        i32 args, gap, longer;
+        u32 code;
+    } rule41_cases[] = {
+        {"41: 20990/27", 21, 9 - static_cast<i32>(word(433).size()), 16385, 20990},
+        {"41: word 181 10 bytes after word 433", 21, 10 - static_cast<i32>(word(433).size()), 16385, 0},
+        {"41: 20 quoted arguments", 20, 9 - static_cast<i32>(word(433).size()), 16385, 0},
+        {"41: a scan text 16384 bytes longer", 21, 9 - static_cast<i32>(word(433).size()), 16384, 0},
+    };
+    for (const auto& c : rule41_cases) {
+        EXPECT_EQ(run(rule41(c.args, c.gap), 0, std::string(static_cast<size_t>(20000 + c.longer), ' ')), STATUS_OK)
+            << c.name;
+        if (c.code == 0) {
+            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+            continue;
+        }
+        ASSERT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+        EXPECT_EQ(list->head->name_class, 27) << c.name;
+    }
 }
 
 TEST_F(JsRules5Block5Test, CleanedUpText) {
