@@ -285,7 +285,7 @@ std::string b4_rule13(const std::string& before) {
 // Rule 16: the chain 1065, 955 1382, 1561, then word 307 past 80 percent of the text beginning
 // dictionary-2 word 96.
 std::string b4_rule16(i32 at307) {
-    return compose(1000, {{0, words({1065, 955, 1382, 1561})}, {at307, word2(96)}}, ' ');
+    return compose(1000, {{0, words({1065, 955, 1382, 1561})}, {at307, cat({word(307), "\r\n"})}}, ' ');
 }
 
 // Rule 17: word 86 at 0 and past 1 MiB, no space in the first 100 KiB after it, 'a' the top

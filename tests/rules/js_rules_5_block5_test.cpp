@@ -235,14 +235,14 @@ std::string rule31(bool sample) {
 }
 
 // Rule 12: the bash head with word 1689, four of 1382, dictionary-2 word 369 and 150 bytes on the
-// chain 1561 .. 355 past half the text.
-// The chain's last word stands at rule12_chain_end(); the sample must start at most 200 bytes before.
-i32 rule12_chain_end() { return 3000 + static_cast<i32>(words({1561, 1315, 1685, 104, 716, 1652, 118}).size()); }
-std::string rule12(i32 sample_at) {
+// chain 1561 .. 355 past half the text; the sample `before` bytes before the chain's last word.
+std::string rule12(i32 before) {
+    const std::string chain = words({1561, 1315, 1685, 104, 716, 1652, 118, 355});
+    const i32 a = 3000 + static_cast<i32>(chain.size() - word(355).size()) - 1;
     return compose(5000, {{0, cat({word2(118), " ", word(1689)})},
                           {100, repeated(word(1382) + " ", 4)},
-                          {sample_at, word2(369)},
-                          {3000, words({1561, 1315, 1685, 104, 716, 1652, 118, 355})}},
+                          {a - before, word2(369)},
+                          {3000, chain}},
                    ' ');
 }
 
@@ -290,14 +290,14 @@ std::string rule8(char before, i32 lf) {
 }
 
 // Rule 22: fourteen lines of 300 bytes starting with '#' but for `other` of them after the first,
-// the chain 955 1382 in the second, word 1561 and then dictionary-2 word 96 (word 307 at its
+// the chain 955 1382 in the second, word 1561 and then word 307 (dictionary-2 word 96 at its
 // start) after them.
 std::string rule22(i32 other) {
     std::string lines;
     for (i32 i = 0; i < 14; ++i)
         lines += cat({std::string(1, i >= 1 && i <= other ? 'q' : '#'), std::string(298, 'q'), "\n"});
     return over(cat({lines, std::string(800, 'q')}),
-                {{310, words({955, 1382})}, {1000, word(1561)}, {4500, word2(96)}});
+                {{310, words({955, 1382})}, {1000, word(1561)}, {4500, cat({word(307), "\r\n"})}});
 }
 
 // Rule 27: eval with no letters around at 10000, the counts of 689, 1031, 168, 1561 and two var,
@@ -473,6 +473,49 @@ std::string rule6(const std::string& line_end) {
                    ' ');
 }
 
+// Rule 18: the chains 1391 980 178 489 and 1534 1659 350 1659 1134 at the start, twenty of 1544;
+// three of word 86 from `first`, 30000 bytes apart, each with word 1031 50 bytes before it and one
+// word 491 `object_gap` bytes after it before the next 1031 (the last one 20000 bytes on);
+// letters around.
+std::string rule18(i32 first, i32 object_gap) {
+    std::vector<TextPiece> pieces = {{0, words({1391, 980, 178, 489})},
+                                     {100, words({1534, 1659, 350, 1659, 1134})},
+                                     {400, repeated(word(1544) + " ", 20)}};
+    for (i32 i = 0; i < 3; ++i) {
+        const i32 p = first + 30000 * i;
+        pieces.push_back({p - 50, word(1031)});
+        pieces.push_back({p, word(86)});
+        pieces.push_back({p + object_gap, word(491)});
+    }
+    pieces.push_back({first + 60000 + 20000, word(1031)});
+    return compose(first + 90000, pieces, 'q');
+}
+
+// Rule 23: the chain 955 298 with dictionary-2 word 131 six bytes after 298 and word 498 after
+// it; word 1561 `d` bytes before word 307 (at 1000) with two 409 and dictionary-2 word 128
+// between; the call after 307 closed by a ')' `close` bytes from its start, spaces around.
+std::string rule23(i32 d, i32 close) {
+    return compose(2000, {{500, cat({word(955), " ", word(298), "  ", word2(131)})},
+                          {600, word2(498)},
+                          {1000 - d, words({1561, 409, 409})},
+                          {1000 - d + 40, word2(128)},
+                          {1000, word(307)},
+                          {1000 + close, ")"}},
+                   ' ');
+}
+
+// Rule 41: `args` quoted call arguments of 12 letters at the start, four of 1031 and four of 1501,
+// the chain 1232 656 433 at 5000 with word 181 `gap` bytes after 433 and one 1031 and one 1501
+// after it; one '/' in 15 bytes. The scan text is to be more than 16384 bytes longer.
+std::string rule41(i32 args, i32 gap) {
+    return over(fill("qqqqqqqqqqqqqq/", 20000),
+                {{0, repeated("(\"aaaaaaaaaaaa\")", args)},
+                 {1000, repeated(word(1031) + " ", 4)},
+                 {2000, repeated(word(1501) + " ", 4)},
+                 {5000, cat({words({1232, 656}), word(433), std::string(static_cast<size_t>(gap), 'q'),
+                             words({181, 1031, 1501})})}});
+}
+
 TEST_F(JsRules5Block5Test, RulesFire) {
     const std::vector<Case> cases = {
         {"1: 20866/27", rule1(0xACD73546u), 20866, 27},
@@ -505,8 +548,8 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"9: too few '|'", rule9(49), 0, 0},
         {"10: 20907/38", compose(600, rule10_pieces(0, 100), ' '), 20907, 38},
         {"10: 1720 too far", compose(600, rule10_pieces(0, 121), ' '), 0, 0},
-        {"12: 20913/48, the sample 200 bytes before the chain", rule12(rule12_chain_end() - 200), 20913, 48},
-        {"12: the sample starting 201 bytes before it", rule12(rule12_chain_end() - 201), 0, 0},
+        {"12: 20913/48, the sample 200 bytes before the chain", rule12(200), 20913, 48},
+        {"12: the sample starting 201 bytes before it", rule12(201), 0, 0},
         {"15: 20916/27", rule15(0), 20916, 27},
         {"15: the first line 65536 bytes long", rule15(1107 + 65535), 0, 0},
         {"15: 65537 bytes long", rule15(1107 + 65536), 20916, 27},
@@ -536,6 +579,12 @@ TEST_F(JsRules5Block5Test, RulesFire) {
         {"44: seven backquotes", rule44(7), 0, 0},
         {"17: 20918/27, the chain ending 1023 bytes before the end", rule17(7943), 20918, 27},
         {"17: the chain ending 1024 bytes before the end", rule17(7942), 0, 0},
+        {"18: 20919/27", rule18(1024, 16385), 20919, 27},
+        {"18: word 86 at 1023", rule18(1023, 16385), 0, 0},
+        {"18: word 491 16384 bytes after the first 86", rule18(1024, 16384), 0, 0},
+        {"23: 20938/27, the ')' 31 bytes after word 307", rule23(80, 31), 20938, 27},
+        {"23: 32 bytes after it", rule23(80, 32), 0, 0},
+        {"23: word 1561 79 bytes before word 307", rule23(79, 31), 0, 0},
     };
     for (const Case& c : cases) {
         expect_reported(c.name, run(c.text), c.code, c.name_class);
@@ -702,6 +751,28 @@ TEST_F(JsRules5Block5Test, ScanTextAndSize) {
     EXPECT_EQ(codes(), std::vector<u32>{20986});
     EXPECT_EQ(run(rule37(), 0, "", 7000 + 1024), STATUS_OK);
     EXPECT_TRUE(codes().empty());
+    // Rule 41: word 181 starts 9 bytes after word 433, 21 quoted arguments, a scan text 16385
+    // bytes longer; each boundary one step off.
+    const struct {
+        const char* name;
+        i32 args, gap, longer;
+        u32 code;
+    } rule41_cases[] = {
+        {"41: 20990/27", 21, 9 - static_cast<i32>(word(433).size()), 16385, 20990},
+        {"41: word 181 10 bytes after word 433", 21, 10 - static_cast<i32>(word(433).size()), 16385, 0},
+        {"41: 20 quoted arguments", 20, 9 - static_cast<i32>(word(433).size()), 16385, 0},
+        {"41: a scan text 16384 bytes longer", 21, 9 - static_cast<i32>(word(433).size()), 16384, 0},
+    };
+    for (const auto& c : rule41_cases) {
+        EXPECT_EQ(run(rule41(c.args, c.gap), 0, std::string(static_cast<size_t>(20000 + c.longer), ' ')), STATUS_OK)
+            << c.name;
+        if (c.code == 0) {
+            EXPECT_TRUE(codes().empty()) << c.name << ": reported " << (codes().empty() ? 0 : codes()[0]);
+            continue;
+        }
+        ASSERT_EQ(codes(), std::vector<u32>{c.code}) << c.name;
+        EXPECT_EQ(list->head->name_class, 27) << c.name;
+    }
 }
 
 TEST_F(JsRules5Block5Test, CleanedUpText) {

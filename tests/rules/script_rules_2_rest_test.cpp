@@ -342,9 +342,9 @@ std::string padded_line(const std::string& line, i32 length) {
 }
 
 // Rules 118 and 120: word 955 and word 1382 at 100, word 1561 and dictionary-2 word 30 between
-// them and dictionary-2 word 96 at 600.
+// them and word 307 (dictionary-2 word 96 at its start) at 600.
 std::vector<TextPiece> rule118_pieces() {
-    return {{100, words({955, 1382})}, {200, word(1561)}, {350, word2(30)}, {600, word2(96)}};
+    return {{100, words({955, 1382})}, {200, word(1561)}, {350, word2(30)}, {600, cat({word(307), "\r\n"})}};
 }
 
 // Rule 185: word 595, then n lines of 150 bytes from word 488 to word 605, dictionary-2 word 125
