@@ -22,10 +22,7 @@ protected:
         else
             set_texts(scan, text, text, size);
         EXPECT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
-        if (fail_at) test_host_fail_allocation(host, fail_at, false);
-        const Status s = rules_js_set5(&state, list);
-        test_host_clear_faults(host);
-        return s;
+        return run_rules(rules_js_set5, fail_at);
     }
 };
 

@@ -31,10 +31,7 @@ protected:
 
     Status run_rules(u64 fail_at = 0) {
         EXPECT_TRUE(stats_set_char_features(features, state.length_before_cleanup, &state.histogram));
-        if (fail_at) test_host_fail_allocation(host, fail_at, false);
-        const Status s = rules_js_set5(&state, list);
-        test_host_clear_faults(host);
-        return s;
+        return RuleScanTest::run_rules(rules_js_set5, fail_at);
     }
 
     // Rule 27's setting: the working text W, the raw text `raw`, and a test object of `object`
