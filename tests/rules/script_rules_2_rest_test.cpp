@@ -429,8 +429,24 @@ std::string rule172() {
                            {8800, word(168)}}, ';');
 }
 
+// Rule 115: dictionary-2 words 118 and 491 at the start (491 at `at`), a body whose semicolons,
+// equals signs, quotes and dollars keep their shares with '0' the most frequent byte, one '|',
+// and dictionary-2 word 193 in the last 30 bytes.
+std::string rule115(i32 at) {
+    const std::string specials = ";0'=1'0$2;'3=04'$5;'06=7'$0;8'=09'1020345" "00";
+    std::string unit;
+    for (size_t i = 0; i < specials.size(); ++i) {
+        unit += specials[i];
+        if (i < 37) unit += 'A';
+    }
+    return compose(4000, {{0, word2(118)}, {at, word2(491)}, {20, mix(3920, unit)},
+                          {3950, "|"}, {3990, word2(193)}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
+        {"115", rule115(11), 20930},
+        {"115 with dictionary-2 word 491 past W[10..20)", rule115(12), 0},
         {"124", rule124("$a$"), 20943},
         {"124 with one '$'", rule124("a"), 0},
         {"174: a confirmed payload", payload_working(), 21096,
