@@ -443,10 +443,31 @@ std::string rule115(i32 at) {
                           {3950, "|"}, {3990, word2(193)}}, 'Q');
 }
 
+// Rules 116 and 117: word 1689 first, the chain 491 916 793 and then the chain 307 916 164 (with
+// word 1602 and the closing words for rule 117).
+std::string rule116(i32 space_at) {
+    return compose(12000, {{0, word(1689)},
+                           {10, words({491, 916, 793})},
+                           {60, cat({words({307, 916}), word(164), word2(35)})},
+                           {space_at, " "}}, 'Q');
+}
+
+std::string rule117(i32 length) {
+    return compose(length, {{0, word(1689)},
+                            {10, words({491, 916, 793})},
+                            {220, cat({words({307, 916, 164, 1602}), word2(386), " ", word(1571)})}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"115", rule115(11), 20930},
         {"115 with dictionary-2 word 491 past W[10..20)", rule115(12), 0},
+        // Word 164 at 84: no space from 114 up to 2162.
+        {"116", rule116(2162), 20931},
+        {"116 with a space at 2161", rule116(2161), 0},
+        // Word 1602 at 251: it must start fewer than 100 bytes before the end.
+        {"117", rule117(350), 20932},
+        {"117 with word 1602 100 bytes before the end", rule117(351), 0},
         {"124", rule124("$a$"), 20943},
         {"124 with one '$'", rule124("a"), 0},
         {"174: a confirmed payload", payload_working(), 21096,
