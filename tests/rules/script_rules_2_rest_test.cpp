@@ -458,6 +458,20 @@ std::string rule117(i32 length) {
                             {220, cat({words({307, 916, 164, 1602}), word2(386), " ", word(1571)})}}, 'Q');
 }
 
+// Rule 142: three of word 1573 first, ten of word 1402, the chain 1382 1144 919 at 2000 with
+// words 126 and 301 after it, nine of word 1144 in all, and word 1327 at `at` with dictionary-2
+// words 76 and 169 in the 80 bytes before it.
+std::string rule142(i32 at) {
+    return compose(10000, {{0, repeated(cat({word(1573), " "}), 3)},
+                           {1000, repeated(words({1402}), 10)},
+                           {2000, words({1382, 1144, 919})},
+                           {2100, word(126)},
+                           {2150, word(301)},
+                           {4000, repeated(words({1144}), 8)},
+                           {at - 40, cat({word2(76), " ", word2(169)})},
+                           {at, word(1327)}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"115", rule115(11), 20930},
@@ -468,6 +482,9 @@ std::vector<RestCase> rest_cases() {
         // Word 1602 at 251: it must start fewer than 100 bytes before the end.
         {"117", rule117(350), 20932},
         {"117 with word 1602 100 bytes before the end", rule117(351), 0},
+        // Word 1327 may start at half the text's length, not after it.
+        {"142", rule142(5000), 20975},
+        {"142 with word 1327 past the middle", rule142(5001), 0},
         {"124", rule124("$a$"), 20943},
         {"124 with one '$'", rule124("a"), 0},
         {"174: a confirmed payload", payload_working(), 21096,
