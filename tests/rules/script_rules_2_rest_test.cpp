@@ -472,6 +472,28 @@ std::string rule142(i32 at) {
                            {at, word(1327)}}, 'Q');
 }
 
+// Rule 179: word 1244 (each followed by '%') four times from offset 0, five of word 532 after the
+// last, ten '>', four '=', fifty more '%' and `spaces` spaces besides word 532's.
+std::string rule179(i32 spaces) {
+    const std::string head = cat({word(1244), "%"});
+    return compose(1000, {{0, head}, {20, head}, {40, head}, {60, head},
+                          {100, repeated(cat({word(532), run('Q', 16)}), 5)},
+                          {300, run('>', 10)}, {400, run('=', 4)}, {500, run(' ', spaces)},
+                          {600, run('%', 50)}}, 'Q');
+}
+
+// Rule 180: word 532 at 100 and at `second`, nine of word 1244 between them besides the one at 0,
+// three more of word 532, ten '>', ten '=', sixty more '%' and thirty more spaces (too many for
+// rule 179).
+std::string rule180(i32 second) {
+    return compose(2000, {{0, cat({word(1244), "%"})}, {100, word(532)},
+                          {200, repeated(cat({word(1244), "%QQQQQ"}), 9)},
+                          {second, word(532)},
+                          {600, word(532)}, {700, word(532)}, {800, word(532)},
+                          {1000, run('>', 10)}, {1100, run('=', 10)}, {1200, run(' ', 30)},
+                          {1300, run('%', 60)}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         {"115", rule115(11), 20930},
@@ -485,6 +507,12 @@ std::vector<RestCase> rest_cases() {
         // Word 1327 may start at half the text's length, not after it.
         {"142", rule142(5000), 20975},
         {"142 with word 1327 past the middle", rule142(5001), 0},
+        // Rule 179's spaces: z + 4n = 24 at most.
+        {"179", rule179(19), 21129},
+        {"179 with 25 spaces", rule179(20), 0},
+        // Rule 180: |W| / (b - a) = 5 for n = 5; a stretch of 285 bytes gives 7.
+        {"180", rule180(500), 21130},
+        {"180 with its first two words 532 285 bytes apart", rule180(385), 0},
         {"124", rule124("$a$"), 20943},
         {"124 with one '$'", rule124("a"), 0},
         {"174: a confirmed payload", payload_working(), 21096,
