@@ -437,8 +437,90 @@ std::string rule172() {
                            {8800, word(168)}}, ';');
 }
 
+// Rule 115: dictionary-2 words 118 and 491 at the start (491 at `at`), a body whose semicolons,
+// equals signs, quotes and dollars keep their shares with '0' the most frequent byte, one '|',
+// and dictionary-2 word 193 in the last 30 bytes.
+std::string rule115(i32 at) {
+    const std::string specials = ";0'=1'0$2;'3=04'$5;'06=7'$0;8'=09'1020345" "00";
+    std::string unit;
+    for (size_t i = 0; i < specials.size(); ++i) {
+        unit += specials[i];
+        if (i < 37) unit += 'A';
+    }
+    return compose(4000, {{0, word2(118)}, {at, word2(491)}, {20, mix(3920, unit)},
+                          {3950, "|"}, {3990, word2(193)}}, 'Q');
+}
+
+// Rules 116 and 117: word 1689 first, the chain 491 916 793 and then the chain 307 916 164 (with
+// word 1602 and the closing words for rule 117).
+std::string rule116(i32 space_at) {
+    return compose(12000, {{0, word(1689)},
+                           {10, words({491, 916, 793})},
+                           {60, cat({words({307, 916}), word(164), word2(35)})},
+                           {space_at, " "}}, 'Q');
+}
+
+std::string rule117(i32 length) {
+    return compose(length, {{0, word(1689)},
+                            {10, words({491, 916, 793})},
+                            {220, cat({words({307, 916, 164, 1602}), word2(386), " ", word(1571)})}}, 'Q');
+}
+
+// Rule 142: three of word 1573 first, ten of word 1402, the chain 1382 1144 919 at 2000 with
+// words 126 and 301 after it, nine of word 1144 in all, and word 1327 at `at` with dictionary-2
+// words 76 and 169 in the 80 bytes before it.
+std::string rule142(i32 at) {
+    return compose(10000, {{0, repeated(cat({word(1573), " "}), 3)},
+                           {1000, repeated(words({1402}), 10)},
+                           {2000, words({1382, 1144, 919})},
+                           {2100, word(126)},
+                           {2150, word(301)},
+                           {4000, repeated(words({1144}), 8)},
+                           {at - 40, cat({word2(76), " ", word2(169)})},
+                           {at, word(1327)}}, 'Q');
+}
+
+// Rule 179: word 1244 (each followed by '%') four times from offset 0, five of word 532 after the
+// last, ten '>', four '=', fifty more '%' and `spaces` spaces besides word 532's.
+std::string rule179(i32 spaces) {
+    const std::string head = cat({word(1244), "%"});
+    return compose(1000, {{0, head}, {20, head}, {40, head}, {60, head},
+                          {100, repeated(cat({word(532), run('Q', 16)}), 5)},
+                          {300, run('>', 10)}, {400, run('=', 4)}, {500, run(' ', spaces)},
+                          {600, run('%', 50)}}, 'Q');
+}
+
+// Rule 180: word 532 at 100 and at `second`, nine of word 1244 between them besides the one at 0,
+// three more of word 532, ten '>', ten '=', sixty more '%' and thirty more spaces (too many for
+// rule 179).
+std::string rule180(i32 second) {
+    return compose(2000, {{0, cat({word(1244), "%"})}, {100, word(532)},
+                          {200, repeated(cat({word(1244), "%QQQQQ"}), 9)},
+                          {second, word(532)},
+                          {600, word(532)}, {700, word(532)}, {800, word(532)},
+                          {1000, run('>', 10)}, {1100, run('=', 10)}, {1200, run(' ', 30)},
+                          {1300, run('%', 60)}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
+        {"115", rule115(11), 20930},
+        {"115 with dictionary-2 word 491 past W[10..20)", rule115(12), 0},
+        // Word 164 at 84: no space from 114 up to 2162.
+        {"116", rule116(2162), 20931},
+        {"116 with a space at 2161", rule116(2161), 0},
+        // Word 1602 at 251: it must start fewer than 100 bytes before the end.
+        {"117", rule117(350), 20932},
+        {"117 with word 1602 100 bytes before the end", rule117(351), 0},
+        // Word 1327 may start at half the text's length, not after it.
+        {"142", rule142(5000), 20975},
+        {"142 with word 1327 past the middle", rule142(5001), 0},
+        // Rule 179's spaces: z + 4n = 24 at most.
+        {"179", rule179(19), 21129},
+        {"179 with 25 spaces", rule179(20), 0},
+        // Rule 180: |W| / (b - a) = 5 for n = 5; a stretch of 285 bytes gives 7.
+        {"180", rule180(500), 21130},
+        {"180 with its first two words 532 285 bytes apart", rule180(385), 0},
         {"124", rule124("$a$"), 20943},
         {"124 with one '$'", rule124("a"), 0},
         {"174: a confirmed payload", payload_working(), 21096,
