@@ -540,24 +540,9 @@ TEST_F(JsRules1Test, ReportProtocol) {
 
 TEST_F(JsRules1Test, Guards) {
     set_text(compose(2000, {{0, words({439, 678, 708, 189, 853, 503, 1681})}}));
-    EXPECT_EQ(rules_js_set1(nullptr, list), STATUS_BAD_ARGUMENT);
-    EXPECT_EQ(rules_js_set1(&state, nullptr), STATUS_BAD_ARGUMENT);
-    ScanState missing = state;
-    missing.working_text = nullptr;
-    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_BAD_ARGUMENT);
-    ByteSpan no_bytes{nullptr, 2000};
-    missing = state;
-    missing.working_text = &no_bytes;
-    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_BAD_ARGUMENT);
-    missing = state;
-    missing.word_index = nullptr;
-    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_BAD_ARGUMENT);
-    missing = state;
-    missing.services = nullptr;
-    EXPECT_EQ(rules_js_set1(&missing, list), STATUS_BAD_ARGUMENT);
-    EXPECT_TRUE(codes().empty());
+    expect_guards(rules_js_set1, "wis");
     // The scan text, the matcher and the punctuation block are not required.
-    missing = state;
+    ScanState missing = state;
     missing.scan_text = nullptr;
     missing.matcher = nullptr;
     missing.punctuation = nullptr;

@@ -798,22 +798,7 @@ TEST_F(JsRules3Test, FailingReportStatusIsReturned) {
 
 TEST_F(JsRules3Test, Guards) {
     set_stage_text(fifteen_words(), -1);
-    EXPECT_EQ(rules_js_set3(&state, nullptr), STATUS_BAD_ARGUMENT);
-    ScanState s = state;
-    s.working_text = nullptr;
-    EXPECT_EQ(rules_js_set3(&s, list), STATUS_BAD_ARGUMENT);
-    s = state;
-    ByteSpan no_bytes{nullptr, 0};
-    s.working_text = &no_bytes;
-    EXPECT_EQ(rules_js_set3(&s, list), STATUS_BAD_ARGUMENT);
-    s = state;
-    s.word_index = nullptr;
-    EXPECT_EQ(rules_js_set3(&s, list), STATUS_BAD_ARGUMENT);
-    s = state;
-    s.services = nullptr;
-    EXPECT_EQ(rules_js_set3(&s, list), STATUS_BAD_ARGUMENT);
-    EXPECT_EQ(rules_js_set3(nullptr, list), STATUS_BAD_ARGUMENT);
-    EXPECT_TRUE(codes().empty());
+    expect_guards(rules_js_set3, "wis");
 }
 
 }  // namespace

@@ -932,24 +932,9 @@ TEST_F(JsRules4Test, WorkBufferFailing) {
 
 TEST_F(JsRules4Test, Guards) {
     prepare(redirect_pair(100));
-    EXPECT_EQ(rules_js_set4(nullptr, list), STATUS_BAD_ARGUMENT);
-    EXPECT_EQ(rules_js_set4(&state, nullptr), STATUS_BAD_ARGUMENT);
-    ScanState missing = state;
-    missing.working_text = nullptr;
-    EXPECT_EQ(rules_js_set4(&missing, list), STATUS_BAD_ARGUMENT);
-    ByteSpan no_bytes{nullptr, 400};
-    missing = state;
-    missing.working_text = &no_bytes;
-    EXPECT_EQ(rules_js_set4(&missing, list), STATUS_BAD_ARGUMENT);
-    missing = state;
-    missing.word_index = nullptr;
-    EXPECT_EQ(rules_js_set4(&missing, list), STATUS_BAD_ARGUMENT);
-    missing = state;
-    missing.services = nullptr;
-    EXPECT_EQ(rules_js_set4(&missing, list), STATUS_BAD_ARGUMENT);
-    EXPECT_TRUE(codes().empty());
+    expect_guards(rules_js_set4, "wis");
     // The scan text, the matcher and the punctuation block are not required.
-    missing = state;
+    ScanState missing = state;
     missing.scan_text = nullptr;
     missing.matcher = nullptr;
     missing.punctuation = nullptr;

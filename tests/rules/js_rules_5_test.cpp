@@ -754,27 +754,9 @@ TEST_F(JsRules5Test, WorkBufferFailing) {
 
 TEST_F(JsRules5Test, Guards) {
     prepare({"38", rule38_text(59), 0, 0});
-    EXPECT_EQ(rules_js_set5(nullptr, list), STATUS_BAD_ARGUMENT);
-    EXPECT_EQ(rules_js_set5(&state, nullptr), STATUS_BAD_ARGUMENT);
-    ScanState missing = state;
-    missing.working_text = nullptr;
-    EXPECT_EQ(rules_js_set5(&missing, list), STATUS_BAD_ARGUMENT);
-    ByteSpan no_bytes{nullptr, 1100};
-    missing = state;
-    missing.working_text = &no_bytes;
-    EXPECT_EQ(rules_js_set5(&missing, list), STATUS_BAD_ARGUMENT);
-    missing = state;
-    missing.word_index = nullptr;
-    EXPECT_EQ(rules_js_set5(&missing, list), STATUS_BAD_ARGUMENT);
-    missing = state;
-    missing.services = nullptr;
-    EXPECT_EQ(rules_js_set5(&missing, list), STATUS_BAD_ARGUMENT);
-    missing = state;
-    missing.punctuation = nullptr;
-    EXPECT_EQ(rules_js_set5(&missing, list), STATUS_BAD_ARGUMENT);
-    EXPECT_TRUE(codes().empty());
+    expect_guards(rules_js_set5, "wisp");
     // The scan text and the matcher are not required.
-    missing = state;
+    ScanState missing = state;
     missing.scan_text = nullptr;
     missing.matcher = nullptr;
     EXPECT_EQ(rules_js_set5(&missing, list), STATUS_OK);

@@ -322,6 +322,32 @@ protected:
         return s;
     }
 
+    // The argument checks of a rule function: a null state or list, and the state without each
+    // part it requires (the working text also present without its bytes), answer
+    // STATUS_BAD_ARGUMENT and report nothing. `required` names the parts:
+    // 'w' working text, 'i' word index, 's' services, 'p' punctuation block.
+    void expect_guards(RuleSetFn fn, const std::string& required) {
+        EXPECT_EQ(fn(nullptr, list), STATUS_BAD_ARGUMENT);
+        EXPECT_EQ(fn(&state, nullptr), STATUS_BAD_ARGUMENT);
+        ByteSpan no_bytes{nullptr, state.working_text ? state.working_text->length : 0};
+        for (const char part : required) {
+            ScanState missing = state;
+            switch (part) {
+            case 'w':
+                missing.working_text = nullptr;
+                EXPECT_EQ(fn(&missing, list), STATUS_BAD_ARGUMENT) << "no working text";
+                missing.working_text = &no_bytes;
+                break;
+            case 'i': missing.word_index = nullptr; break;
+            case 's': missing.services = nullptr; break;
+            case 'p': missing.punctuation = nullptr; break;
+            default: ADD_FAILURE() << "unknown part " << part; continue;
+            }
+            EXPECT_EQ(fn(&missing, list), STATUS_BAD_ARGUMENT) << "without " << part;
+        }
+        EXPECT_TRUE(codes().empty());
+    }
+
     // One row of a rule table: the function answered 0 and reported code, alone, with its class
     // (code 0: nothing reported).
     void expect_reported(const char* name, Status s, u32 code, i32 name_class) {
