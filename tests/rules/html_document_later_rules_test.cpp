@@ -303,7 +303,7 @@ TEST_F(LaterRulesTest, ShortFormsTable) {
     const std::string p20796 = "<html><title>" + w2(320) + " " + w2(303) + " " + w2(516) +
                                "</title><base href=\"http://" +
                                w2(292) + ".example.com/\"/>" + repeat("<p></p>", 20) + "</html>";
-    std::string c21050 = "abcd=x" + w(167) + "abcd" + w2(267);
+    std::string c21050 = "abcd=x" + w(167) + run('a', 8 - static_cast<i32>(w(167).size())) + w2(267);
     c21050 += run('c', 450 - static_cast<i32>(c21050.size()));
     const std::string p21050 = "<html><head><link href=\"" + w(780) + ":" + run('d', 60) + "\" title=\"" + run('t', 40) +
                                "\"><meta content=\"" + c21050 + "\"></head><body></body></html>";

@@ -69,7 +69,7 @@ std::string operand_text() {
     return spaced_text(4000, {{0, words({1031, 1539, 98})},
                           {100, words({491, 701})},
                           {500, " ka = \"random\"; kb = \"msxml2.xmlhttp\"; kc = \"%tmp%\"; kd = \"winmgmts\";"
-                                " ke = \"midb\"; kf = \"url=file\"; kg = \"echo\";"},
+                                " ke = \"midb\"; kf = \"" + word(1327) + "\"; kg = \"echo\";"},
                           {2000, " (ka + kb + kc + kd + ke + kf + kg);"}},
                    'q');
 }
@@ -78,7 +78,7 @@ const std::vector<std::pair<u8, i32>> kOperandCounts = {{')', 50}, {']', 20}, {'
 
 // Block 1, rule 3: W begins with 41 words 1501; its last two thirds concatenate literals.
 std::string concat_text() {
-    std::string chain = " x = \"random\" + \"msxml2.xmlhttp\" + \"%tmp%\" + \"winmgmts\" + \"midb\" + \"url=file\"";
+    std::string chain = " x = \"random\" + \"msxml2.xmlhttp\" + \"%tmp%\" + \"winmgmts\" + \"midb\" + \"" + word(1327) + "\"";
     for (int i = 0; i < 50; ++i) chain += " + \"abcd\"";
     chain += ";";
     return spaced_text(4000, {{0, repeated(cat({word(1501), " "}), 41)},
@@ -210,7 +210,7 @@ TEST_F(JsRules2Test, FirstBlockRulesFire) {
         {"2: six words joined", spaced_text(4000, {{0, words({1031, 1539, 98})},
                                                {100, words({491, 701})},
                                                {500, " ka = \"random\"; kb = \"msxml2.xmlhttp\"; kc = \"%tmp%\";"
-                                                     " kd = \"winmgmts\"; ke = \"midb\"; kf = \"url=file\";"},
+                                                     " kd = \"winmgmts\"; ke = \"midb\"; kf = \"" + word(1327) + "\";"},
                                                {2000, " (ka + kb + kc + kd + ke + kf);"}},
                                         'q'),
          -1, 0, 0, kOperandCounts},

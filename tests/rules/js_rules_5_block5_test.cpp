@@ -594,7 +594,7 @@ std::string rule4(i32 at, u32 target) {
     const std::string head = cat({word2(118), " "});
     std::vector<TextPiece> pieces = {{0, head}, {1000, words({427, 427, 314, 314, 314})}};
     if (at >= 16) {
-        pieces.push_back({at - 16, forge_hash(cat({std::string(16, 'p'), word(167), std::string(232, 'p')}), target)});
+        pieces.push_back({at - 16, forge_hash(cat({std::string(16, 'p'), word(167), std::string(236 - word(167).size(), 'p')}), target)});
     } else {
         // The 256 bytes from offset 0 hash to the fingerprint, word 167 inside the first 16.
         pieces.push_back({0, forge_hash(cat({head, word(167), std::string(252 - head.size() - word(167).size(), 'p')}),

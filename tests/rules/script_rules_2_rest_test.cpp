@@ -366,6 +366,18 @@ std::string rule164(bool zip) {
 
 // Rule 161: a text beginning with '#' and word 595, words 605 and 21 and dictionary-2 word 206
 // before word 571 at 150; the raw text holds a ZIP signature after a line break at 170 when `zip`.
+// Rule 160: the counts it needs, word 198 past 8192, three words 1327 in the first half and two
+// lines in the second that begin with 1327 and end with dictionary-2 word 527; the second line
+// holds `pad` filler bytes (8: 28 bytes long).
+std::string rule160(i32 pad) {
+    return compose(24000, {{0, repeated(words({301}), 150)},
+                           {1000, repeated(words({1287}), 50)},
+                           {2000, words({1573, 1573, 1327, 1327, 1327})},
+                           {9000, words({198, 198})},
+                           {15000, cat({word(1327), run('Q', 8), word2(527), "\n"})},
+                           {16000, cat({word(1327), run('Q', pad), word2(527), "\n"})}}, 'Q');
+}
+
 std::string rule161(bool zip) {
     const std::string text =
         compose(5000, {{0, words({595, 605, 21})}, {60, word2(206)}, {150, word(571)}}, 'Q');
@@ -616,7 +628,7 @@ std::vector<RestCase> rest_cases() {
         {"183", compose(10000, {{6000, words({356, 1376, 1592})}}, ':'), 21133},
         {"183 with word 356 too early", compose(10000, {{2000, words({356, 1376, 1592})}}, ':'), 0},
         {"187", compose(1200, {{0, words({1495, 444})},
-                               {12, hashed(cat({word(167), run('Q', 88), word(444), " "}), 100, 0xac59dda6u)},
+                               {12, hashed(cat({word(167), run('Q', 92 - static_cast<i32>(word(167).size())), word(444), " "}), 100, 0xac59dda6u)},
                                {112, word(167)},
                                {300, words({1184, 1184})},
                                {1100, word(540)}}, 'Q'), 21165},
@@ -750,6 +762,8 @@ std::vector<RestCase> rest_cases() {
                                {1000, word(1592)},
                                {1020, cat({word2(310), " ", word2(236)})},
                                {3000, word(1592)}}, 'Q'), 21004},
+        {"160", rule160(8), 21014},
+        {"160 with the second line past 39 bytes", rule160(25), 0},
         {"161", rule161(false), 21015, rule161(true), 6000},
         {"161 without the ZIP signature", rule161(false), 0, rule161(false), 6000},
         {"164", rule164(false), 21030, rule164(true), 150000},

@@ -132,7 +132,7 @@ Set2Case rule38(const char* name, i32 other, u32 expect) {
     for (i32 k = 0; k < 7; ++k) {
         const i32 at = 8 + 100 * k;
         pieces.push_back({at, k == other ? "click here of " : "click here if "});
-        pieces.push_back({at + 40, "end select hklm\\software chrw url=file "});
+        pieces.push_back({at + 40, "end select hklm\\software chrw " + w(1327) + " "});
         pieces.push_back({at + 80, "isempty"});
         pieces.push_back({at + 99, "\n"});
     }
@@ -167,7 +167,7 @@ Set2Case rule42(const char* name, u32 hash, u32 expect) {
 Set2Case rule46(const char* name, u32 hash, u32 expect) {
     return {name,
             12000,
-            {{0, "right frombase64string hklm\\software clear url=file "},
+            {{0, "right frombase64string hklm\\software clear " + w(1327) + " "},
              {100, "%~dp0 "},
              {106, forge_hash(cat({"readall ", run('.', 1012)}), hash)},
              {2000, repeated("start ", 10)},
@@ -183,7 +183,7 @@ Set2Case rule49(const char* name, i32 scan_length, u32 expect) {
             3000,
             {{0, "sub %tmp% getspecialfolder "},
              {100, "set /p execute "},
-             {200, "url=file ascw "},
+             {200, w(1327) + " ascw "},
              {300, "readall wscript.quit "},
              {400, repeated("end ", 6)},
              {500, repeated("array( ", 6)},
@@ -220,7 +220,7 @@ Set2Case rule55(const char* name, i32 xyz, u32 expect) {
 // Rule 56: word 1495 at 0, `lines` lines holding dictionary-2 word 194 from word 1602 on of four,
 // and word 605 near the end.
 Set2Case rule56(const char* name, i32 lines, u32 expect) {
-    std::vector<TextPiece> pieces{{0, mix(1000, "AAAAAAA00!;#*")}, {0, "comspec "}, {60, "next url=file "}};
+    std::vector<TextPiece> pieces{{0, mix(1000, "AAAAAAA00!;#*")}, {0, "comspec "}, {60, "next " + w(1327) + " "}};
     for (i32 k = 0; k < 4; ++k) {
         const i32 at = 100 + 200 * k;
         pieces.push_back({at, (k < lines ? "iex utm_ " : "iex utx_ ") + w(532)});
@@ -233,7 +233,7 @@ Set2Case rule56(const char* name, i32 lines, u32 expect) {
 // Rule 62: eleven of word 164 after an 'f', each with word 15 and dictionary-2 word 196 before it
 // and word 1088 after; with `at_zero` one of them is replaced by word 164 at offset 0.
 Set2Case rule62(const char* name, bool at_zero, u32 expect) {
-    const std::string unit = cat({"flength uid=wscript.createobject ascb url=file ", w(407), " "});
+    const std::string unit = cat({"flength uid=wscript.createobject ascb " + w(1327) + " ", w(407), " "});
     std::vector<TextPiece> pieces{{0, mix(6000, "A!A%A&A(A)A*A+A,A-A.A/A:A;A<A=A>A?A@A[A]A^A_A`A{A|A}A~")},
                                   {20, "string string location number number "},
                                   {1100, run('$', 200)},
@@ -242,7 +242,7 @@ Set2Case rule62(const char* name, bool at_zero, u32 expect) {
                                   {2000, repeated(unit, at_zero ? 10 : 11)}};
     if (at_zero) {
         pieces.push_back({0, "length"});
-        pieces.push_back({5000, cat({"url=file ", w(407)})});
+        pieces.push_back({5000, cat({w(1327) + " ", w(407)})});
     }
     return {name, 6000, pieces, expect};
 }
@@ -345,7 +345,7 @@ Set2Case rule92(const char* name, u32 hash, u32 expect) {
 // Rule 93: word 595 at 0, the chain to word 150 at o and the 400 bytes around o with the given
 // host hash; four of word 549 after them, none of them after dictionary-2 word 306.
 Set2Case rule93(const char* name, u32 hash, u32 expect) {
-    const std::string chain = cat({w(75), " url url=file "});
+    const std::string chain = cat({w(75), " url " + w(1327) + " "});
     const i32 o = 150 + static_cast<i32>(chain.size());
     std::string text = compose(1000, {{0, w(595)}, {150, cat({chain, w(150)})},
                                       {700, repeated(cat({w(549), " "}), 4)}});
@@ -479,12 +479,12 @@ std::vector<Set2Case> set2_cases() {
          0, '0'},
         {"25", 3000,
          {{0, "then "}, {20, repeated("end ", 10)}, {70, "attrib +h"}, {100, run('=', 10)}, {120, run('"', 20)},
-          {1500, "url=file -windowstyle"}, {2000, "set"}},
+          {1500, w(1327) + " -windowstyle"}, {2000, "set"}},
          20611},
         {"26", 300, {{0, words({1592, 1374, 447, 1134, 1544, 540, 168, 1539, 1327, 1544, 1702})}}, 20618},
         {"26 with a second word 1539", 300,
          {{0, words({1592, 1374, 447, 1134, 1544, 540, 168, 1539, 1539, 1327, 1544, 1702})}}, 0},
-        {"27", 500, {{350, "addeventlistener free-host update url=file .style.visibility "}, {410, w(1521)}}, 20621},
+        {"27", 500, {{350, "addeventlistener free-host update " + w(1327) + " .style.visibility "}, {410, w(1521)}}, 20621},
         {"28", 200, {{20, w(239)}, {60, w(198)}, {80, w(17)}}, 20624},
         {"28 decided by word 239 too close", 200, {{20, w(1134)}, {55, w(239)}, {60, w(198)}, {80, w(17)}}, 0},
         {"29", 140000, {{1000, "hklm\\software sourceurl end if &uid="}}, 20625},
@@ -495,7 +495,7 @@ std::vector<Set2Case> set2_cases() {
          {{0, "net user mod "}, {20, "powershell "}, {50, "net user url split "}, {500, "net user "}, {600, "mod "}},
          20644},
         {"33", 1000,
-         {{0, "<job"}, {100, repeated(cat({w(1261), " "}), 5)}, {850, cat({w(1261), " url=file \"ABCDEFGH-wind\""})}}, 20646},
+         {{0, "<job"}, {100, repeated(cat({w(1261), " "}), 5)}, {850, cat({w(1261), " " + w(1327) + " \"ABCDEFGH-wind\""})}}, 20646},
         {"34", 20000,
          {{0, "@rem on error resume on error resume wscript.scriptname clear @rem "}, {1000, run(',', 6500)},
           {19000, "clear random background"}},
@@ -664,7 +664,7 @@ std::vector<Set2Case> set2_cases() {
          0, '0'},
         {"70", 4000,
          {{0, mix(4000, "AAAAAAAAAAAAAAAAAAA0,;!?*")}, {0, "#!/bin/bash .com"}, {50, "verdana "},
-          {100, "function its: mailer-daemon "}, {500, "url=file object object object object length "},
+          {100, "function its: mailer-daemon "}, {500, w(1327) + " object object object object length "},
           {600, run(':', 11)}, {700, repeated(".responsebody ", 10)},
           {3600, cat({"length ", repeated("for /f ", 20)})}},
          20805},
@@ -725,22 +725,22 @@ std::vector<Set2Case> set2_cases() {
         rule79("79 with the first '$' after a quote naming too short a variable", "\"$AB\" \"$MYVAR\"", 0),
         {"80", 20000,
          {{100, cat({"cdbl cdbl location bold", w(919)})}, {1000, "string   .htm system"},
-          {1193, "&s=....location"}, {1400, "string url=file"}, {3000, repeated("string ", 28)},
+          {1193, "&s=....location"}, {1400, "string " + w(1327)}, {3000, repeated("string ", 28)},
           {4000, "system [convert] system [convert] "}, {4100, repeated("system ", 29)},
           {5000, repeated("if not exist ", 33)}},
          20838},
         {"80 without '&s=' before word 1561", 20000,
          {{100, cat({"cdbl cdbl location bold", w(919)})}, {1000, "string   .htm system"},
-          {1193, "&t=....location"}, {1400, "string url=file"}, {3000, repeated("string ", 28)},
+          {1193, "&t=....location"}, {1400, "string " + w(1327)}, {3000, repeated("string ", 28)},
           {4000, "system [convert] system [convert] "}, {4100, repeated("system ", 29)},
           {5000, repeated("if not exist ", 33)}},
          0},
         {"81", 400,
-         {{0, "%tmp% %programdata% "}, {30, "readline url=file loop until "}, {100, "random cmd "},
+         {{0, "%tmp% %programdata% "}, {30, "readline " + w(1327) + " loop until "}, {100, "random cmd "},
           {220, "%tmp% replace( getfile"}},
          20841},
         {"81 with z - a = 200", 400,
-         {{0, "%tmp% %programdata% "}, {30, "readline url=file loop until "}, {100, "random cmd "},
+         {{0, "%tmp% %programdata% "}, {30, "readline " + w(1327) + " loop until "}, {100, "random cmd "},
           {191, "%tmp% replace( getfile"}},
          0},
         rule84("84", "$MYNAME ", 20844),
@@ -750,7 +750,7 @@ std::vector<Set2Case> set2_cases() {
         {"86 with a line of 9001 bytes", 12000,
          {{0, "comspec eval iex setlocal dear customer ?a= "}, {9015, ")"}, {9017, "\n"}}, 0},
         {"87", 600,
-         {{0, "random -executionpolicy %tmp% then location .cab "}, {400, "set url=file"}, {450, "set"}, {480, "set"}},
+         {{0, "random -executionpolicy %tmp% then location .cab "}, {400, "set " + w(1327)}, {450, "set"}, {480, "set"}},
          20851},
         {"88", 500,
          {{0, letters_run(500)}, {10, "setlocal"}, {50, "@echo off\nsetlocal inputbox aenable content"}}, 20857},
@@ -758,7 +758,7 @@ std::vector<Set2Case> set2_cases() {
          {{0, letters_run(500)}, {10, "setlocal"}, {50, "@echo off\nsetlocal inputbox Xenable content a"}}, 0},
         {"90", 20000,
          {{0, letters_run(20000)}, {100, "readline getspecialfolder "},
-          {200, repeated("readline %tmp% url=file chrw ", 31)}, {2000, "close func   execute sub sub sub"},
+          {200, repeated("readline %tmp% " + w(1327) + " chrw ", 31)}, {2000, "close func   execute sub sub sub"},
           {12000, "readline loop until getfile ascw location"}},
          20861},
         {"91", 270000,
