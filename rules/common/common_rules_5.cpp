@@ -43,24 +43,14 @@ constexpr i32 A_ONSUBMIT = SET5_ATTR_ONSUBMIT;
 constexpr i32 A_SRC = SET5_ATTR_SRC;
 constexpr i32 A_TYPE = SET5_ATTR_TYPE;
 constexpr i32 A_VALUE = SET5_ATTR_VALUE;
-constexpr i32 START = SET5_START_TAG;
 constexpr i32 END = SET5_END_TAG;
 
-// c(w) in lo..hi over the whole text (the bounded count: 0 never passes).
-bool cin(const RuleContext& r, i32 w, i32 lo, i32 hi) { return r.count_in(w, 0, 0, lo, hi); }
-// c(w, a..b) in lo..hi (bounded).
-bool cin(const RuleContext& r, i32 w, i32 a, i32 b, i32 lo, i32 hi) { return r.count_in(w, a, b, lo, hi); }
-// |T| in |W|..|W|+extra.
-bool tnear(const RuleContext& r, i32 extra) { return in(len(r.T), len(r.W), len(r.W) + extra); }
-bool is_start(const RuleContext& r, const HtmlNode* e) { return e && r.node_type(e) == START; }
-bool is_byte(const ByteSpan& x, i32 i, i32 c) { return byte_at(x, i) == c; }
+using namespace set5_terms;
+
 // seq(win, p: w1 w2), or seq(win, p: w2 w1) when that is -1.
 i32 seq_either(const RuleContext& r, i32 win, i32 p, i32 w1, i32 w2) {
     const i32 x = r.seq(win, p, {w1, w2});
     return found(x) ? x : r.seq(win, p, {w2, w1});
-}
-bool value_with(const RuleContext& r, const HtmlNode* e, i32 at, i32 lo, i32 hi, ByteSpan* v) {
-    return set5_value(r, e, at, v) && in(len(*v), lo, hi);
 }
 
 // ---- Rules 1-29 ----------------------------------------------------------------------------------

@@ -30,17 +30,10 @@ constexpr i32 A_CODEBASE = SET5_ATTR_CODEBASE;
 constexpr i32 A_HREF = SET5_ATTR_HREF;
 constexpr i32 A_SRC = SET5_ATTR_SRC;
 constexpr i32 A_VALUE = SET5_ATTR_VALUE;
-constexpr i32 START = SET5_START_TAG;
 
-bool cin(const RuleContext& r, i32 w, i32 lo, i32 hi) { return r.count_in(w, 0, 0, lo, hi); }
-bool cin(const RuleContext& r, i32 w, i32 a, i32 b, i32 lo, i32 hi) { return r.count_in(w, a, b, lo, hi); }
-bool tnear(const RuleContext& r, i32 extra) { return in(len(r.T), len(r.W), len(r.W) + extra); }
-bool is_start(const RuleContext& r, const HtmlNode* e) { return e && r.node_type(e) == START; }
-bool is_byte(const ByteSpan& x, i32 i, i32 c) { return byte_at(x, i) == c; }
+using namespace set5_terms;
+
 bool is_quote(const ByteSpan& x, i32 i) { return is_byte(x, i, 0x22) || is_byte(x, i, 0x27); }
-bool value_with(const RuleContext& r, const HtmlNode* e, i32 at, i32 lo, i32 hi, ByteSpan* v) {
-    return set5_value(r, e, at, v) && in(len(*v), lo, hi);
-}
 // The number of bytes c in W[a..b) cut to W.
 i32 bytes_in(const ByteSpan& w, i32 a, i32 b, u8 c) {
     ByteSpan v{nullptr, 0};

@@ -58,5 +58,21 @@ bool set5_value(const RuleContext& r, const HtmlNode* e, i32 attribute, ByteSpan
 // pre2(V[|V|-4..], k): the last four bytes of V begin with dictionary-2 word k.
 bool set5_tail4_starts2(const ByteSpan& v, i32 k);
 
+// Terms both halves use.
+namespace set5_terms {
+// c(w) in lo..hi over the whole text (the bounded count: 0 never passes).
+inline bool cin(const RuleContext& r, i32 w, i32 lo, i32 hi) { return r.count_in(w, 0, 0, lo, hi); }
+// c(w, a..b) in lo..hi (bounded).
+inline bool cin(const RuleContext& r, i32 w, i32 a, i32 b, i32 lo, i32 hi) { return r.count_in(w, a, b, lo, hi); }
+// |T| in |W|..|W|+extra.
+inline bool tnear(const RuleContext& r, i32 extra) { return in(len(r.T), len(r.W), len(r.W) + extra); }
+inline bool is_start(const RuleContext& r, const HtmlNode* e) { return e && r.node_type(e) == SET5_START_TAG; }
+inline bool is_byte(const ByteSpan& x, i32 i, i32 c) { return byte_at(x, i) == c; }
+// V(e, at) with a length in lo..hi.
+inline bool value_with(const RuleContext& r, const HtmlNode* e, i32 at, i32 lo, i32 hi, ByteSpan* v) {
+    return set5_value(r, e, at, v) && in(len(*v), lo, hi);
+}
+}  // namespace set5_terms
+
 // Runs rules 59-92 under the function's protocol and returns the function's status.
 Status rules_common_set5_rest(RuleContext& r, const Set5Counts& f);
