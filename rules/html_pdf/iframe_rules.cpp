@@ -362,8 +362,8 @@ bool rules_23_29(RuleContext& r, const Frame& f) {
     return false;
 }
 
-// Rule 30: a help-centre URL holding one of two word chains. A failed seek leaves V where it
-// stood; the second branch starts from V as the first chain left it.
+// Rule 30: a help-centre URL whose word chain is followed by one of two tails. Both outcomes
+// need the chain; only the last test has an otherwise. A failed seek leaves V where it stood.
 Outcome rule_30(const RuleContext& r, const Frame& f) {
     const UrlView& U = f.u;
     if (!in_u(f.t, 301, 2047) || !f.has_u || U.scheme != SCHEME_HCP || !in_u(len(U.text), 301, 2047))
@@ -371,7 +371,8 @@ Outcome rule_30(const RuleContext& r, const Frame& f) {
     ByteSpan V = U.text;
     const bool chain = r.seek_word(&V, 432) && (r.seek_word(&V, 919) || r.seek_word(&V, 225)) &&
                        r.seek_words(&V, {147, 1039, 657});
-    if (chain) {
+    if (!chain) return kNoOutcome;
+    {
         ByteSpan W = V;
         bool tail = r.seek_word(&W, 189);
         if (tail) {

@@ -165,21 +165,43 @@ TEST_F(IframeRulesTest, FingerprintCountsEveryFrame) {
     EXPECT_TRUE(codes().empty());
 }
 
-// Rule 30: the help-centre chain reports 20074; without it, the other chain 20085.
+// Rule 30: both outcomes need the chain (432, then 919 or else 225, then 147 1039 657); after it
+// one tail reports 20074, otherwise the other 20085. Without the chain neither tail reports.
 TEST_F(IframeRulesTest, HelpCentreChains) {
-    const std::string head = "hcp://" + w(432) + " " + w(919) + " " + w(147) + " " + w(1039) + " " + w(657) + " ";
-    const std::string a = head + w(189) + " " + w(1539) + " " + w(853);
-    const std::string b = head + w(382) + " " + w(516) + " " + w(66);
+    const auto words = [](std::initializer_list<i32> ids) {
+        std::string out = "hcp://";
+        for (const i32 id : ids) out += w(id) + " ";
+        return out;
+    };
     const auto page = [](const std::string& src) {
         const std::string s = src + pad('q', 320 - static_cast<i32>(src.size()));
         return "<iframe src='" + s + "'>";
     };
-    EXPECT_EQ(scan(page(a)), STATUS_OK);
-    EXPECT_EQ(codes(), (std::vector<u32>{20074}));
-    EXPECT_EQ(scan(page(b)), STATUS_OK);
-    EXPECT_EQ(codes(), (std::vector<u32>{20085}));
-    EXPECT_EQ(scan(page("hcp://" + w(919) + " " + w(147))), STATUS_OK);
-    EXPECT_TRUE(codes().empty());
+    const struct {
+        const char* name;
+        std::string src;
+        u32 code;  // 0: nothing reported
+    } cases[] = {
+        {"chain, 189 1539 then 853", words({432, 919, 147, 1039, 657, 189, 1539, 853}), 20074},
+        // The attribute value is decoded: word 225 is written with its '&' escaped.
+        {"chain by 225, 189 1539 236",
+         "hcp://" + w(432) + " &amp;" + w(225).substr(1) + " " + words({147, 1039, 657, 189, 1539, 236}).substr(6),
+         20074},
+        {"chain, the other tail", words({432, 919, 147, 1039, 657, 382, 516, 66}), 20085},
+        {"chain, first tail broken", words({432, 919, 147, 1039, 657, 189, 382, 516, 66}), 20085},
+        {"chain, no tail", words({432, 919, 147, 1039, 657, 189, 1539}), 0},
+        {"no 432", words({919, 147, 1039, 657, 189, 1539, 853, 382, 516, 66}), 0},
+        {"no 919 nor 225", words({432, 147, 1039, 657, 382, 516, 66}), 0},
+        {"no 657", words({432, 919, 147, 1039, 189, 1539, 853, 382, 516, 66}), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(scan(page(c.src)), STATUS_OK);
+        EXPECT_EQ(codes(), c.code ? std::vector<u32>{c.code} : std::vector<u32>{});
+        if (c.code) {
+            EXPECT_EQ(first_class(), 27);
+        }
+    }
 }
 
 // Rule 33 on a page of iframes only, and a web frame among other elements.
