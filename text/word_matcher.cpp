@@ -261,7 +261,7 @@ Status trie_insert(TrieRoot* root, const ByteSpan* word, i32 id, HostPool pool,
     // Words are found by their first three bytes; shorter ones could never be found.
     if (span_length(word) < 3) return STATUS_BAD_ARGUMENT;
     if (root->state_count != 0) return STATUS_BAD_ARGUMENT;  // already compiled
-    auto* leaf = static_cast<TrieNode*>(host_pool_alloc(pool, sizeof(TrieNode), services));
+    auto* leaf = static_cast<TrieLeaf*>(host_pool_alloc(pool, sizeof(TrieLeaf), services));
     if (!leaf) return STATUS_NO_MEMORY;
     leaf->text = word->data;
     leaf->length = span_length(word);
@@ -276,7 +276,7 @@ namespace {
 
 // Texts compared as NUL-terminated strings of unsigned bytes (words hold no NUL): a word sorts
 // before a longer word that begins with it.
-bool leaf_less(const TrieNode* a, const TrieNode* b) {
+bool leaf_less(const TrieLeaf* a, const TrieLeaf* b) {
     const i32 n = std::min(a->length, b->length);
     const int c = std::memcmp(a->text, b->text, static_cast<size_t>(n));
     if (c != 0) return c < 0;
@@ -287,7 +287,7 @@ bool leaf_less(const TrieNode* a, const TrieNode* b) {
 // Temporary host blocks of the compiler, freed on every path.
 struct CompileScratch {
     const HostServices* services;
-    TrieNode** sorted = nullptr;
+    TrieLeaf** sorted = nullptr;
     u32* node = nullptr;      // per word: its prefix's state at the current depth
     u32* terminal = nullptr;  // per word: the state where it ends
     u32* fail = nullptr;
@@ -325,7 +325,7 @@ Status trie_compile(TrieRoot* root, const HostServices* services) {
     // Byte classes of the bytes the words use.
     bool used[256] = {};
     i32 longest = 0;
-    for (const TrieNode* l = root->leaves; l; l = l->next) {
+    for (const TrieLeaf* l = root->leaves; l; l = l->next) {
         for (i32 k = 0; k < l->length; ++k) used[l->text[k]] = true;
         longest = std::max(longest, l->length);
     }
@@ -334,19 +334,19 @@ Status trie_compile(TrieRoot* root, const HostServices* services) {
     root->class_count = classes;
 
     // Words sorted by text: the words of one prefix are then adjacent at every depth.
-    scratch.sorted = static_cast<TrieNode**>(host_alloc(words * sizeof(TrieNode*), services));
+    scratch.sorted = static_cast<TrieLeaf**>(host_alloc(words * sizeof(TrieLeaf*), services));
     scratch.node = static_cast<u32*>(host_alloc_zeroed(words, sizeof(u32), services));
     scratch.terminal = static_cast<u32*>(host_alloc_zeroed(words, sizeof(u32), services));
     if (!scratch.sorted || !scratch.node || !scratch.terminal) return STATUS_NO_MEMORY;
     i32 k = 0;
-    for (TrieNode* l = root->leaves; l; l = l->next) scratch.sorted[k++] = l;
+    for (TrieLeaf* l = root->leaves; l; l = l->next) scratch.sorted[k++] = l;
     std::sort(scratch.sorted, scratch.sorted + count, leaf_less);
     u64 states = 1;
     for (i32 i = 0; i < count; ++i) {
-        const TrieNode* cur = scratch.sorted[i];
+        const TrieLeaf* cur = scratch.sorted[i];
         i32 common = 0;
         if (i > 0) {
-            const TrieNode* prev = scratch.sorted[i - 1];
+            const TrieLeaf* prev = scratch.sorted[i - 1];
             const i32 n = std::min(prev->length, cur->length);
             while (common < n && prev->text[common] == cur->text[common]) ++common;
         }
@@ -374,7 +374,7 @@ Status trie_compile(TrieRoot* root, const HostServices* services) {
         u32 last_class = 0;
         u32 last_state = 0;
         for (i32 i = 0; i < count; ++i) {
-            const TrieNode* l = scratch.sorted[i];
+            const TrieLeaf* l = scratch.sorted[i];
             if (l->length <= depth) continue;
             const u32 parent = scratch.node[i];
             const u32 c = root->byte_class[l->text[depth]];

@@ -32,8 +32,8 @@ struct BoyerMooreTable {
 LAYOUT_ASSERT(sizeof(BoyerMooreTable) == 769 * 4);
 
 // One word of a trie (pool record); text is shared with the matcher's word copy.
-struct TrieNode {
-    TrieNode* next;
+struct TrieLeaf {
+    TrieLeaf* next;
     const u8* text;
     i32 length;
     i32 id;
@@ -45,7 +45,7 @@ struct TrieNode {
 // root. States are numbered breadth-first, so the shallow states that most bytes visit lie
 // together at the start of the table.
 struct TrieRoot {
-    TrieNode* leaves;       // inserted words, most recent first (pool records)
+    TrieLeaf* leaves;       // inserted words, most recent first (pool records)
     i32 leaf_count;
     i32 state_count;        // 0 until compiled
     u32 class_count;        // byte classes: 0 = a byte of no word, 1.. the bytes words use
