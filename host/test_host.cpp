@@ -291,7 +291,12 @@ TestObject* test_object_create(TestHost* host, const TestObjectSpec& spec) {
         break;
     }
     o->container.value = spec.container_size;
-    set_blocks_from(&o->container, spec.container_bytes);
+    if (spec.container_file) {
+        o->container.head = spec.container_file->head;
+        o->container.tail = spec.container_file->tail;
+    } else {
+        set_blocks_from(&o->container, spec.container_bytes);
+    }
 
     HostThreadCounters* registry = host_thread_counters(host);
     std::lock_guard<std::mutex> lock(registry->objects_mutex);

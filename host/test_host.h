@@ -67,6 +67,23 @@ enum class TestContainer : u32 {
     Formatted = 2,  // kind 0 with the given format string (e.g. one beginning "ZIP")
 };
 
+// A container's head and tail blocks taken from a file, as the engine serves them for a container
+// of `size` bytes: the head block is its first min(size, 20480) bytes and the tail block its last
+// min(size, 20480) bytes. When the file is shorter than the container, a block that would need
+// bytes past the file's end is not there (get_block answers null for it).
+struct TestContainerFile {
+    u64 file_size;
+    u64 size;
+    std::vector<u8> head;  // empty: not served
+    std::vector<u8> tail;
+};
+
+// Reads the blocks of the container file at path for a container of *size bytes, or of the file's
+// own size when size is null. False, with *error set, when the path is no regular file or cannot
+// be read whole where the blocks lie.
+bool test_container_file_read(const std::string& path, const u64* size, TestContainerFile* out,
+                              std::string* error);
+
 struct TestObjectSpec {
     // The object's bytes, or (when path is set) a real file read through on demand.
     std::vector<u8> bytes;
@@ -81,6 +98,9 @@ struct TestObjectSpec {
     std::string container_format;  // Formatted only
     u64 container_size = 0;        // get_value64 on the container's handle
     std::vector<u8> container_bytes;  // the container's own head/tail data (empty: none)
+    // The container's blocks from a file, in place of container_bytes (read when the object is
+    // created; container_size still gives the value).
+    const TestContainerFile* container_file = nullptr;
     // A container around the container (kind 0 with this format, e.g. the document format above a
     // ZIP archive); without it the container has no parent.
     bool has_outer_container = false;

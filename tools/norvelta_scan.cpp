@@ -33,7 +33,10 @@ const char kUsage[] =
     "  --suppress CODES     comma-separated detection codes the host suppresses\n"
     "  --container KIND     scan each object as a part of: none, pdf, or zip[:FORMAT]; given\n"
     "                       twice, the second is the container's own container (its FORMAT)\n"
-    "  --container-size N   the container's size (its 64-bit value; default: the file's size)\n"
+    "  --container-size N   the container's size (its 64-bit value; default: the size of the\n"
+    "                       container file, else of the scanned file)\n"
+    "  --container-file PATH  the container's bytes: its head and tail blocks are served to\n"
+    "                       the scanned parts (needs --container pdf or zip)\n"
     "  --name NAME          the object's name (default: the file's name)\n"
     "  --decode-to PATH     write the decoded text of encoded scripts to PATH (a directory\n"
     "                       when several files are scanned)\n"
@@ -51,6 +54,8 @@ struct Options {
     std::string outer_format;
     u64 container_size = 0;
     bool container_size_given = false;
+    std::string container_file;
+    TestContainerFile container_data = {};  // read from container_file before the scans
     std::string name;
     bool name_set = false;
     std::string decode_to;
@@ -191,6 +196,10 @@ bool parse_args(int argc, char** argv, Options* o, std::string* error) {
                 *error = "--container: none, pdf or zip[:FORMAT], not " + kind;
                 return false;
             }
+        } else if (a == "--container-file") {
+            const char* v = value("--container-file");
+            if (!v) return false;
+            o->container_file = v;
         } else if (a == "--name") {
             const char* v = value("--name");
             if (!v) return false;
@@ -212,6 +221,10 @@ bool parse_args(int argc, char** argv, Options* o, std::string* error) {
     }
     if (o->paths.empty()) {
         *error = "no file to scan";
+        return false;
+    }
+    if (!o->container_file.empty() && o->container == TestContainer::None) {
+        *error = "--container-file needs --container pdf or zip";
         return false;
     }
     return true;
@@ -516,7 +529,10 @@ void scan_one(const Api& api, TestHost* host, ModuleInstance* instance, const Op
     spec.container = opt.container;
     spec.container_format = opt.container_format;
     spec.container_size = opt.container_size;
-    if (opt.container != TestContainer::None && !opt.container_size_given) {
+    if (!opt.container_file.empty()) {
+        spec.container_file = &opt.container_data;
+        spec.container_size = opt.container_data.size;
+    } else if (opt.container != TestContainer::None && !opt.container_size_given) {
         // Without a size the container is taken to be as large as the file.
         std::error_code ec;
         const std::uintmax_t size = fs::file_size(out->path, ec);
@@ -580,6 +596,14 @@ int main(int argc, char** argv) {
     std::string error;
     if (!parse_args(argc, argv, &opt, &error)) {
         std::fprintf(stderr, "norvelta-scan: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (!opt.container_file.empty() &&
+        !test_container_file_read(opt.container_file,
+                                  opt.container_size_given ? &opt.container_size : nullptr,
+                                  &opt.container_data, &error)) {
+        std::fprintf(stderr, "norvelta-scan: --container-file %s: %s\n", opt.container_file.c_str(),
+                     error.c_str());
         return 2;
     }
     if (opt.module_path.empty()) opt.module_path = default_module_path(argv[0]);

@@ -174,6 +174,72 @@ TEST_F(HostTest, ContainerBlocksComeFromTheContainerBytes) {
     test_object_destroy(plain);
 }
 
+// A container file serves the blocks of a container of its own size or of the size given; a block
+// that needs bytes past the file's end is not served.
+TEST_F(HostTest, ContainerBlocksFromAFile) {
+    const std::vector<u8> data = pattern(30000);
+    const std::string path = ::testing::TempDir() + "host_layer_container.bin";
+    {
+        std::ofstream f(path, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    }
+    struct Case {
+        const char* name;
+        bool size_given;
+        u64 size;
+        size_t head_from, head_length;  // head_length 0: no block
+        size_t tail_from, tail_length;
+    } cases[] = {
+        {"the file's size", false, 0, 0, 20480, 30000 - 20480, 20480},
+        {"a smaller container", true, 10000, 0, 10000, 0, 10000},
+        {"a container past the file's end", true, 40000, 0, 20480, 0, 0},
+        {"a small container past the end", true, 30001, 0, 20480, 0, 0},
+        {"an empty container", true, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestContainerFile file;
+        std::string error;
+        ASSERT_TRUE(test_container_file_read(path, c.size_given ? &c.size : nullptr, &file, &error))
+            << error;
+        EXPECT_EQ(file.file_size, 30000u);
+        EXPECT_EQ(file.size, c.size_given ? c.size : 30000u);
+        TestObjectSpec spec;
+        spec.bytes = {1};
+        spec.container = TestContainer::Pdf;
+        spec.container_file = &file;
+        spec.container_size = file.size;
+        spec.container_bytes = pattern(5);  // not used: the file's blocks take its place
+        TestObject* o = test_object_create(host, spec);
+        ASSERT_NE(o, nullptr);
+        HostHandle container = handle_of(test_object_parent(o));
+        for (u32 which : {1u, 2u}) {
+            const size_t from = which == 1 ? c.head_from : c.tail_from;
+            const size_t length = which == 1 ? c.head_length : c.tail_length;
+            u64 got = 7;
+            const u8* block = eng->get_block(container, which, &got);
+            ASSERT_EQ(got, length) << which;
+            if (length == 0) {
+                EXPECT_EQ(block, nullptr);
+            } else {
+                ASSERT_NE(block, nullptr);
+                EXPECT_EQ(std::memcmp(block, data.data() + from, length), 0) << which;
+            }
+        }
+        u64 value = 0;
+        EXPECT_EQ(eng->get_value64(container, &value), 0);
+        EXPECT_EQ(value, file.size);
+        test_object_destroy(o);
+    }
+    TestContainerFile file;
+    std::string error;
+    EXPECT_FALSE(test_container_file_read(::testing::TempDir(), nullptr, &file, &error));
+    EXPECT_EQ(error, "not a regular file");
+    EXPECT_FALSE(test_container_file_read(path + ".missing", nullptr, &file, &error));
+    EXPECT_EQ(error, "no such file");
+    std::remove(path.c_str());
+}
+
 TEST_F(HostTest, ObjectNameIsUtf16FromUtf8) {
     TestObject* o = test_object_from_bytes(host, "x", 1, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80.js");
     const HostObjectInfo* info = obj->object_info(iface, test_object_context(o));

@@ -1,6 +1,7 @@
 // The script rule stage and the PDF-object stage end to end: objects scanned through the entry
 // table on our host reach them by their content types, and their features and detections come
 // back through the model and the result.
+#include <cstdio>
 #include <map>
 
 #include "module/module_interface.h"
@@ -93,25 +94,9 @@ TEST(LateStagesScan, AVBScriptCommandLineBecomesFeatures) {
     EXPECT_EQ(s.values[15033], 22);  // the argument runs to the next space, past its closing quote
 }
 
-// A host of 14 bytes whose 4 last bytes are lower-case letters or digits (the scan text is
-// normalised) and whose hash is the target.
-std::string printable_host(u32 target) {
-    for (u32 k = 0; k < 1000000; ++k) {
-        char prefix[16];
-        std::snprintf(prefix, sizeof prefix, "abcde%05u", k);
-        const std::string h = forge_hash(prefix, target);
-        bool ok = true;
-        for (size_t i = 10; i < h.size(); ++i)
-            ok = ok && ((h[i] >= 'a' && h[i] <= 'z') || (h[i] >= '0' && h[i] <= '9'));
-        if (ok) return h;
-    }
-    ADD_FAILURE() << "no printable host";
-    return "";
-}
-
 TEST(LateStagesScan, ALinkPartReportsTheLinkRule) {
     // |T| = 24: the scheme, a host of 14 bytes, "/ab".
-    const std::string link = cat({word2(312), "://", printable_host(0xA93C5423), "/ab"});
+    const std::string link = cat({word2(312), "://", forge_printable("abcde", 0xA93C5423), "/ab"});
     ASSERT_EQ(link.size(), 24u);
     std::string head = forge_hash(noise(364, 3), 0x60955C53);
     head = forge_hash(cat({head, noise(58, 4)}), 0x0A26EA02);
@@ -120,6 +105,51 @@ TEST(LateStagesScan, ALinkPartReportsTheLinkRule) {
     EXPECT_EQ(s.result.content_type, static_cast<u32>(CONTENT_PDF_LINK));
     EXPECT_EQ(s.result.code, 21151u) << link;
     EXPECT_FALSE(status_failed(s.status));
+}
+
+// A link part in a PDF file whose head, read from a file as the scan command serves it, holds a
+// creator entry with the script word: the container-header feature is set (the link has no
+// fingerprint of the link rules, so no definite detection keeps the model from reading it). When
+// the file ends before the head block of the container size given, the host serves no head block
+// and the feature is not set.
+TEST(LateStagesScan, TheContainerFilesHeadSetsTheContainerHeaderFeature) {
+    const std::string entry = cat({"%PDF-1.4\n1 0 obj\n<<", word2(177), " (", word2(107),
+                                   " generated document) /Producer (x)>>\nendobj\n"});
+    std::string head = forge_hash(cat({entry, noise(364 - static_cast<i32>(entry.size()), 3)}), 0x60955C53);
+    head = forge_hash(cat({head, noise(58, 4)}), 0x0A26EA02);
+    const std::string document = cat({head, noise(50000 - 430, 5)});
+    const std::string path = testing::TempDir() + "late_stages_container.pdf";
+    // A host of 13 bytes asks for the container's head.
+    const std::string link = cat({word2(312), "://abcdefgh.info/docs/readme.txt"});
+    struct Case {
+        const char* name;
+        size_t file_bytes;
+        i32 flag;
+    } cases[] = {
+        {"the whole file", document.size(), 1},
+        {"a file shorter than the head block", 20000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(std::fwrite(document.data(), 1, c.file_bytes, f), c.file_bytes);
+            std::fclose(f);
+        }
+        const u64 size = document.size();
+        TestContainerFile file;
+        std::string error;
+        ASSERT_TRUE(test_container_file_read(path, &size, &file, &error)) << error;
+        TestObjectSpec spec = in_pdf(link, "pdf_uri_7", "", size);
+        spec.container_file = &file;
+        Scanned s = scan(spec, {10042});
+        EXPECT_EQ(s.result.content_type, static_cast<u32>(CONTENT_PDF_LINK));
+        ASSERT_TRUE(s.evaluated);
+        EXPECT_EQ(s.values[10042], c.flag);
+        EXPECT_FALSE(status_failed(s.status));
+    }
+    std::remove(path.c_str());
 }
 
 TEST(LateStagesScan, AnImageInAPdfReportsTheImageRule) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/test_host.h"
+#include "tests/hash_forge.h"
 #include "html/html_document.h"
 #include "html/html_tables.h"
 #include "module/findings.h"
@@ -54,31 +55,6 @@ inline std::string word2(i32 id) { return word(id, DICT_2); }
 inline std::string words(std::initializer_list<i32> ids, const std::string& separator = " ") {
     std::string out;
     for (i32 w : ids) out += word(w) + separator;
-    return out;
-}
-
-// `prefix` followed by four bytes chosen so that the host's hash of the whole (the test host's
-// reflected CRC-32, register seeded with all ones, no final inversion) is `target`.
-inline std::string forge_hash(const std::string& prefix, u32 target) {
-    u32 table[256];
-    u8 by_top[256];
-    for (u32 i = 0; i < 256; ++i) {
-        u32 c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
-        by_top[c >> 24] = static_cast<u8>(i);
-    }
-    const u32 before = test_host_crc32(0xFFFFFFFFu, prefix.data(), static_cast<u32>(prefix.size()));
-    // Four steps over zero bytes are invertible: each step's top byte names its table row.
-    u32 x = target;
-    for (int k = 0; k < 4; ++k) {
-        const u8 row = by_top[x >> 24];
-        x = ((x ^ table[row]) << 8) | row;
-    }
-    const u32 tail = x ^ before;
-    std::string out = prefix;
-    for (int k = 0; k < 4; ++k) out += static_cast<char>((tail >> (8 * k)) & 0xFF);
-    EXPECT_EQ(test_host_crc32(0xFFFFFFFFu, out.data(), static_cast<u32>(out.size())), target);
     return out;
 }
 

@@ -16,6 +16,9 @@
 #include <unistd.h>
 #endif
 
+#include "tests/hash_forge.h"
+#include "text/dictionaries.h"
+
 namespace {
 
 struct Outcome {
@@ -195,6 +198,72 @@ TEST(ScanCommand, ContainerSizeDefaultsToTheFileSize) {
     EXPECT_EQ(0, r.exit_code) << r.out;
     EXPECT_NE(std::string::npos, r.out.find("\"content_type\":5,")) << r.out;
     EXPECT_EQ(std::string::npos, r.out.find("error")) << r.out;
+}
+
+// The real text of a dictionary-2 word.
+std::string word2(i32 id) {
+    std::string out(static_cast<size_t>(dict_word_length(DICT_2, id)) + 1, '\0');
+    out.resize(static_cast<size_t>(dict_copy_word(DICT_2, id, reinterpret_cast<u8*>(out.data()),
+                                                  static_cast<i32>(out.size()))));
+    return out;
+}
+
+// Bytes that look random (high entropy), the same for the same seed.
+std::string noise(size_t length, u32 seed) {
+    std::string out(length, '\0');
+    u32 x = seed * 2654435761u + 12345u;
+    for (char& c : out) {
+        x = x * 1664525u + 1013904223u;
+        c = static_cast<char>(x >> 24);
+    }
+    return out;
+}
+
+// Link parts scanned with the bytes of the PDF file that holds them: its head block has the
+// hashes and the entropy both link rules look for (link parts have no content-type name: "-").
+// Without the container's bytes, or when the file ends before the head block of the container
+// size given, neither rule reports.
+TEST(ScanCommand, ContainerFileServesTheContainersBlocks) {
+    const fs::path dir = fresh_folder("norvelta_container");
+    // Rule 1: a link of 24 bytes whose host has the fingerprint; rule 2: a link of 36 bytes whose
+    // host ends in the top-level domain with the other fingerprint.
+    const std::string http = word2(312);
+    write_file(dir / "first", http + "://" + forge_printable("abcde", 0xA93C5423) + "/ab");
+    write_file(dir / "second", http + "://abcdefgh.link/docs/readme.txt");
+    std::string head = forge_hash(noise(364, 3), 0x60955C53);
+    head = forge_hash(head + noise(58, 4), 0x0A26EA02);
+    const std::string document = head + noise(50000 - 430, 5);
+    write_file(dir / "document.pdf", document);
+    write_file(dir / "short.pdf", document.substr(0, 20000));
+    const std::string d = dir.generic_string();
+    const std::string parts = " --name pdf_uri_7 --container pdf " + d + "/first " + d + "/second";
+    const std::vector<std::string> clean = {d + "/first: -: clean", d + "/second: -: clean"};
+    struct Case {
+        std::string args;
+        std::vector<std::string> lines;
+        int exit_code;
+    } cases[] = {
+        {"--container-file " + d + "/document.pdf" + parts,
+         {d + "/first: -: definite 21151 ", d + "/second: -: definite 21166 ",
+          "objects 2, detections 2, errors 0"},
+         1},
+        {"--container-size 50000" + parts, clean, 0},
+        {"--container-file " + d + "/short.pdf --container-size 50000" + parts, clean, 0},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(c.exit_code, r.exit_code) << c.args << "\n" << r.out;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(std::string::npos, r.out.find(line)) << line << "\n" << r.out;
+    }
+    // A container file that is not a regular file, or one without a container kind, is refused.
+    for (const std::string& args : {"--container pdf --container-file " + d + " " + d + "/first",
+                                    "--container-file " + d + "/document.pdf " + d + "/first"}) {
+        Outcome r = run(args, true);
+        EXPECT_EQ(2, r.exit_code) << args << "\n" << r.out;
+        EXPECT_NE(std::string::npos, r.out.find("--container-file")) << r.out;
+    }
+    fs::remove_all(dir);
 }
 
 #if !defined(_WIN32)
