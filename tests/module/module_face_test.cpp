@@ -544,7 +544,7 @@ namespace {
 // Common whole-scan rule 519 (class 5, suspicious) holds for this script when no clean-up decodes
 // its character reference (profile -2).
 const std::string kSuspicious =
-    "var s = 'font and webassembly'; // <?php eval &#x3e; and more text here\n";
+    "var s = '%u0d and webassembly'; // <?php eval &#x3e; and more text here\n";
 
 TEST_F(Fixture, ReportLevelsDecideOnSuspiciousDetections) {
     ScanResult r;

@@ -53,7 +53,7 @@ TEST(PdfScriptScan, RulesReportFromTheScanOfAPdfScriptPart) {
     EXPECT_EQ(r.code, 222u);
 
     // Rule 32 needs a container value below 0x40000.
-    const std::string font = "this.getField('total').textFont = font.helvetica; this.calculateNow();\n";
+    const std::string font = cat({"fill = unescape('", word(846), "0d", word(846), "0d');\n"});
     r = scan_pdf_script(font, 4096);
     EXPECT_EQ(r.content_type, static_cast<u32>(CONTENT_PDF_SCRIPT));
     EXPECT_EQ(r.code, 212u);
