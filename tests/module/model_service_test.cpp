@@ -174,6 +174,10 @@ TEST(ModelService, EachRuleReportsOnItsSampleAndNotOnANearMiss) {
          "var builtins = function(words) { return words; }([\"StrReverse\", \"Execute\", \"Chr\", \"Mid\"]);\n" +
              repeat("var a = b + c;\n", 20),
          0, ""},
+        {"page: escapes 40% handed to eval",
+         page("var p = \"" + hex_escapes(80) + "\";\neval(p);\n" + repeat("var a = b + c;\n", 14)), 29906,
+         "html.obfuscated.escapes"},
+        {"page: one character-code call", page(charcodes_sample(false)), 29916, "html.obfuscated.charcodes"},
         {"charcodes: a numeric table of many arrays", charcodes_sample(true) + repeat("[10,20],", 101), 0, ""},
         {"charcodes: 100 arrays", charcodes_sample(true) + repeat("[10,20],", 100), 29902, "js.obfuscated.charcodes"},
     };
