@@ -47,6 +47,8 @@ TEST_F(AttackSamples, EachSampleIsReportedWithItsFamily) {
         {"downloader_activex_split.js", 29907, "js.downloader.activex"},
         {"dropper_chr_plain.vbs", 29908, "vbs.dropper.chr"},
         {"dropper_chr_reversed.vbs", 29908, "vbs.dropper.chr"},
+        {"dropper_powershell.vbs", 29917, "vbs.dropper.powershell"},
+        {"dropper_powershell_wmi.vbs", 29917, "vbs.dropper.powershell"},
         {"wrapper_plain.hta", 29909, "script.wrapper.shell"},
         {"wrapper_jscript.hta", 29909, "script.wrapper.shell"},
         {"wrapper_plain.wsf", 29909, "script.wrapper.shell"},
