@@ -8,7 +8,15 @@ namespace {
 
 enum : u32 { GE = 1, LE = 2, EQ = 3, NE = 4 };
 enum : u32 { ITEM_REPORT = 1, ITEM_VETO = 2, ITEM_TEST = 3 };
-enum : u32 { SOURCE_VALUE = 1, SOURCE_BYTES = 2, SOURCE_QUERY = 3, SOURCE_PERCENT = 4 };
+enum : u32 {
+    SOURCE_VALUE = 1,
+    SOURCE_BYTES = 2,
+    SOURCE_QUERY = 3,
+    SOURCE_PERCENT = 4,
+    SOURCE_ANY = 5,
+    SOURCE_HOLDS = 6,
+    SOURCE_QUERY_PERCENT = 7
+};
 
 // One line of the .def: a rule's head or one of its tests.
 struct Item {
@@ -31,6 +39,9 @@ struct Item {
 #define MODEL_BYTES(id, op, n) {ITEM_TEST, SOURCE_BYTES, "", id, 0, op, n},
 #define MODEL_QUERY(id, arg, op, n) {ITEM_TEST, SOURCE_QUERY, arg, id, 0, op, n},
 #define MODEL_PERCENT(id, second, op, n) {ITEM_TEST, SOURCE_PERCENT, "", id, second, op, n},
+#define MODEL_ANY(id, arg, op, n) {ITEM_TEST, SOURCE_ANY, arg, id, 0, op, n},
+#define MODEL_HOLDS(id, arg, op, n) {ITEM_TEST, SOURCE_HOLDS, arg, id, 0, op, n},
+#define MODEL_QUERY_PERCENT(id, arg, second, op, n) {ITEM_TEST, SOURCE_QUERY_PERCENT, arg, id, second, op, n},
 constexpr Item kItems[] = {
 #include "data/model_blob.def"
 };
@@ -40,12 +51,18 @@ constexpr Item kItems[] = {
 #undef MODEL_BYTES
 #undef MODEL_QUERY
 #undef MODEL_PERCENT
+#undef MODEL_ANY
+#undef MODEL_HOLDS
+#undef MODEL_QUERY_PERCENT
 #define MODEL_REPORT(c, n)
 #define MODEL_VETO()
 #define MODEL_VALUE(id, op, n)
 #define MODEL_BYTES(id, op, n)
 #define MODEL_QUERY(id, arg, op, n)
 #define MODEL_PERCENT(id, second, op, n)
+#define MODEL_ANY(id, arg, op, n)
+#define MODEL_HOLDS(id, arg, op, n)
+#define MODEL_QUERY_PERCENT(id, arg, second, op, n)
 
 struct Settings {
     u32 format = 0;
@@ -78,6 +95,9 @@ constexpr Settings read_settings()
 #undef MODEL_BYTES
 #undef MODEL_QUERY
 #undef MODEL_PERCENT
+#undef MODEL_ANY
+#undef MODEL_HOLDS
+#undef MODEL_QUERY_PERCENT
 
 constexpr Settings kSettings = read_settings();
 constexpr u32 kSize = 31174;
@@ -94,14 +114,20 @@ constexpr u32 text_length(const char* s)
     return n;
 }
 
+constexpr bool has_argument(const Item& item)
+{
+    return item.code == SOURCE_QUERY || item.code >= SOURCE_ANY;
+}
+
 constexpr u32 test_size(const Item& item)
 {
-    if (item.code != SOURCE_QUERY) return kTestHeadSize;
+    if (!has_argument(item)) return kTestHeadSize;
     return kTestHeadSize + (text_length(item.text) + 1 + 3) / 4 * 4;
 }
 
 // Every rule has 1..8 tests, every report a code and a name of 1..31 bytes, every query argument
-// text, and the rules fit in the blob with room for no more than 64 of them.
+// text of at most 255 bytes (alternatives: none empty), and the rules fit in the blob with room for
+// no more than 128 of them.
 constexpr bool well_formed()
 {
     u32 rules = 0, tests = 0, total = kHeaderSize;
@@ -109,7 +135,14 @@ constexpr bool well_formed()
         const Item& it = kItems[i];
         if (it.kind == ITEM_TEST) {
             if (rules == 0 || it.op < GE || it.op > NE) return false;
-            if (it.code == SOURCE_QUERY && text_length(it.text) == 0) return false;
+            if (has_argument(it) && (text_length(it.text) == 0 || text_length(it.text) > 255))
+                return false;
+            if (it.code >= SOURCE_ANY) {
+                const u32 n = text_length(it.text);
+                if (it.text[0] == '|' || it.text[n - 1] == '|') return false;
+                for (u32 k = 1; k < n; ++k)
+                    if (it.text[k] == '|' && it.text[k - 1] == '|') return false;
+            }
             ++tests;
             total += test_size(it);
             continue;
@@ -122,7 +155,7 @@ constexpr bool well_formed()
         tests = 0;
         total += kRuleHeadSize;
     }
-    return rules > 0 && rules <= 64 && tests > 0 && tests <= 8 && total <= kSize;
+    return rules > 0 && rules <= 128 && tests > 0 && tests <= 8 && total <= kSize;
 }
 static_assert(well_formed(), "model_blob.def: a malformed rule");
 
@@ -160,9 +193,12 @@ constexpr Blob build()
             b.bytes[at + 1] = static_cast<u8>(it.op);
             put16(b, at + 2, static_cast<u16>(size));
             put32(b, at + 4, it.id);
-            put32(b, at + 8, it.code == SOURCE_QUERY ? text_length(it.text) : it.second);
+            // Argument tests: its length; a query percentage adds the divisor's id above it.
+            put32(b, at + 8,
+                   !has_argument(it) ? it.second
+                                     : text_length(it.text) | (it.code == SOURCE_QUERY_PERCENT ? it.second << 16 : 0));
             put32(b, at + 12, static_cast<u32>(it.operand));
-            if (it.code == SOURCE_QUERY)
+            if (has_argument(it))
                 for (u32 k = 0; it.text[k] != 0; ++k) b.bytes[at + 16 + k] = static_cast<u8>(it.text[k]);
             b.bytes[rule_at + 1]++;
             at += size;

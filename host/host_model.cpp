@@ -11,15 +11,25 @@
 namespace {
 
 constexpr u32 kHeaderSize = 32;
-constexpr u32 kFormat = 2;
-constexpr u32 kMaxRules = 64;
+constexpr u32 kFormat = 3;        // what test_model_blob writes
+constexpr u32 kOldFormat = 2;     // still loaded: sources 1..4 and at most 64 rules
+constexpr u32 kMaxRules = 128;
+constexpr u32 kOldMaxRules = 64;
 constexpr u32 kMaxTests = 8;
 constexpr u32 kRuleHeadSize = 40;
 constexpr u32 kTestHeadSize = 16;
 constexpr u32 kNameSize = 32;
 
 enum : u8 { ACTION_REPORT = 1, ACTION_VETO = 2 };
-enum : u8 { SOURCE_VALUE = 1, SOURCE_BYTES = 2, SOURCE_QUERY = 3, SOURCE_PERCENT = 4 };
+enum : u8 {
+    SOURCE_VALUE = 1,
+    SOURCE_BYTES = 2,
+    SOURCE_QUERY = 3,
+    SOURCE_PERCENT = 4,
+    SOURCE_ANY = 5,            // sum of the query's answers over '|'-separated alternatives
+    SOURCE_HOLDS = 6,          // 1 when a byte string holds one of the alternatives (ASCII case ignored)
+    SOURCE_QUERY_PERCENT = 7,  // 100 * query answer / a number feature
+};
 enum : u8 { OP_GE = 1, OP_LE = 2, OP_EQ = 3, OP_NE = 4 };
 
 struct ModelTest {
@@ -28,7 +38,8 @@ struct ModelTest {
     u32 id;
     u32 second;
     i32 operand;
-    std::string argument;  // query argument
+    std::string argument;               // query argument
+    std::vector<std::string> choices;  // its alternatives (sources 5 and 6)
 };
 
 struct ModelRule {
@@ -62,9 +73,32 @@ u16 get16(const u8* b, u32 at) { return static_cast<u16>(b[at] | b[at + 1] << 8)
 
 bool number_id(u32 id) { return id >= 15002 && id <= 15046; }
 bool value_id(u32 id) { return (id >= 10002 && id <= 10042) || number_id(id); }
+bool bytes_id(u32 id) { return id >= 18002 && id <= 18015; }
+bool query_id(u32 id) { return id == 19902 || (id >= 19952 && id <= 19959); }
+
+// The argument of an argument test: `length` bytes of text, then NULs to the test's end; sources 5
+// and 6 split it at '|' into alternatives, none of them empty.
+bool parse_argument(const u8* text, u32 length, u32 room, ModelTest* t) {
+    if (length == 0 || length > 255 || room != (length + 1 + 3) / 4 * 4) return false;
+    for (u32 i = 0; i < length; ++i)
+        if (text[i] == 0) return false;
+    for (u32 i = length; i < room; ++i)
+        if (text[i] != 0) return false;
+    t->argument.assign(reinterpret_cast<const char*>(text), length);
+    if (t->source != SOURCE_ANY && t->source != SOURCE_HOLDS) return true;
+    size_t from = 0;
+    for (;;) {
+        const size_t bar = t->argument.find('|', from);
+        const size_t end = bar == std::string::npos ? t->argument.size() : bar;
+        if (end == from) return false;
+        t->choices.push_back(t->argument.substr(from, end - from));
+        if (bar == std::string::npos) return true;
+        from = bar + 1;
+    }
+}
 
 // One test at b[at], at most `room` bytes; false when malformed.
-bool parse_test(const u8* b, u32 at, u32 room, ModelTest* t, u32* size) {
+bool parse_test(const u8* b, u32 at, u32 room, u32 format, ModelTest* t, u32* size) {
     if (room < kTestHeadSize) return false;
     t->source = b[at];
     t->op = b[at + 1];
@@ -73,26 +107,29 @@ bool parse_test(const u8* b, u32 at, u32 room, ModelTest* t, u32* size) {
     t->second = get32(b, at + 8);
     t->operand = static_cast<i32>(get32(b, at + 12));
     if (t->op < OP_GE || t->op > OP_NE) return false;
-    if (*size % 4 != 0 || *size > room) return false;
+    if (*size % 4 != 0 || *size > room || *size < kTestHeadSize) return false;
     switch (t->source) {
     case SOURCE_VALUE:
         return *size == kTestHeadSize && t->second == 0 && value_id(t->id);
     case SOURCE_BYTES:
-        return *size == kTestHeadSize && t->second == 0 && t->id >= 18002 && t->id <= 18015;
+        return *size == kTestHeadSize && t->second == 0 && bytes_id(t->id);
     case SOURCE_PERCENT:
         return *size == kTestHeadSize && number_id(t->id) && number_id(t->second);
-    case SOURCE_QUERY: {
-        const u32 length = t->second;
-        if (length == 0 || length > 255 || *size != kTestHeadSize + (length + 1 + 3) / 4 * 4)
-            return false;
-        if (t->id != 19902 && (t->id < 19952 || t->id > 19959)) return false;
-        const u8* text = b + at + kTestHeadSize;
-        for (u32 i = 0; i < length; ++i)
-            if (text[i] == 0) return false;
-        for (u32 i = length; i < *size - kTestHeadSize; ++i)
-            if (text[i] != 0) return false;
-        t->argument.assign(reinterpret_cast<const char*>(text), length);
-        return true;
+    case SOURCE_QUERY:
+        return query_id(t->id) &&
+               parse_argument(b + at + kTestHeadSize, t->second, *size - kTestHeadSize, t);
+    case SOURCE_ANY:
+        return format != kOldFormat && query_id(t->id) &&
+               parse_argument(b + at + kTestHeadSize, t->second, *size - kTestHeadSize, t);
+    case SOURCE_HOLDS:
+        return format != kOldFormat && bytes_id(t->id) &&
+               parse_argument(b + at + kTestHeadSize, t->second, *size - kTestHeadSize, t);
+    case SOURCE_QUERY_PERCENT: {
+        // The argument's length in the low half of the second word, the divisor's id above it.
+        const u32 length = t->second & 0xFFFF;
+        t->second >>= 16;
+        return format != kOldFormat && query_id(t->id) && number_id(t->second) &&
+               parse_argument(b + at + kTestHeadSize, length, *size - kTestHeadSize, t);
     }
     default:
         return false;
@@ -103,12 +140,14 @@ bool parse_test(const u8* b, u32 at, u32 room, ModelTest* t, u32* size) {
 bool parse_model(const u8* b, u32 size, std::vector<ModelRule>* rules) {
     if (!b || size < kHeaderSize) return false;
     if (b[0] != 'G' || b[1] != 'W' || b[2] != 'F' || b[3] != 'C') return false;
-    if (get32(b, 4) != kFormat || get32(b, 8) != kHeaderSize || get32(b, 12) != size) return false;
+    const u32 format = get32(b, 4);
+    if ((format != kFormat && format != kOldFormat) || get32(b, 8) != kHeaderSize || get32(b, 12) != size)
+        return false;
     u32 hash = 2166136261u;
     for (u32 i = kHeaderSize; i < size; ++i) hash = (hash ^ b[i]) * 16777619u;
     if (get32(b, 20) != hash) return false;
     const u32 count = get32(b, 16);
-    if (count == 0 || count > kMaxRules) return false;
+    if (count == 0 || count > (format == kOldFormat ? kOldMaxRules : kMaxRules)) return false;
     u32 at = kHeaderSize;
     for (u32 r = 0; r < count; ++r) {
         if (size - at < kRuleHeadSize) return false;
@@ -139,7 +178,7 @@ bool parse_model(const u8* b, u32 size, std::vector<ModelRule>* rules) {
         for (u32 t = 0; t < tests; ++t) {
             ModelTest test;
             u32 test_size = 0;
-            if (!parse_test(b, t_at, end - t_at, &test, &test_size)) return false;
+            if (!parse_test(b, t_at, end - t_at, format, &test, &test_size)) return false;
             rule.tests.push_back(std::move(test));
             t_at += test_size;
         }
@@ -148,6 +187,19 @@ bool parse_model(const u8* b, u32 size, std::vector<ModelRule>* rules) {
         at = end;
     }
     return true;
+}
+
+char lower(u8 c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); }
+
+bool holds_text(const u8* data, i32 length, const std::string& text) {
+    if (!data || length <= 0 || text.size() > static_cast<size_t>(length)) return false;
+    const size_t last = static_cast<size_t>(length) - text.size();
+    for (size_t at = 0; at <= last; ++at) {
+        size_t k = 0;
+        while (k < text.size() && lower(data[at + k]) == lower(static_cast<u8>(text[k]))) ++k;
+        if (k == text.size()) return true;
+    }
+    return false;
 }
 
 bool compare(i64 value, u8 op, i32 operand) {
@@ -179,6 +231,36 @@ bool test_holds(const ModelTest& t, const ModelCallbacks& cb, ModelContext* ctx)
         if (!cb.query) return false;
         value = cb.query(ctx, t.id, t.argument.c_str(), 0, &missing);
         break;
+    case SOURCE_ANY:
+        // A negative answer (a word outside the vocabulary, a failed pattern) fails the test.
+        if (!cb.query) return false;
+        for (const std::string& choice : t.choices) {
+            const i32 answer = cb.query(ctx, t.id, choice.c_str(), 0, &missing);
+            if (missing || answer < 0) return false;
+            value += answer;
+        }
+        break;
+    case SOURCE_HOLDS: {
+        if (!cb.get_bytes) return false;
+        i32 length = 0;
+        const u8* data = cb.get_bytes(ctx, t.id, &length, &missing);
+        if (missing) return false;
+        for (const std::string& choice : t.choices)
+            if (holds_text(data, length, choice)) {
+                value = 1;
+                break;
+            }
+        break;
+    }
+    case SOURCE_QUERY_PERCENT: {
+        if (!cb.query || !cb.get_value) return false;
+        const i32 answer = cb.query(ctx, t.id, t.argument.c_str(), 0, &missing);
+        if (missing || answer < 0) return false;
+        const i64 d = cb.get_value(ctx, t.second, &missing);
+        if (missing || d <= 0) return false;
+        value = static_cast<i64>(answer) * 100 / d;
+        break;
+    }
     default: {
         if (!cb.get_value) return false;
         const i64 a = cb.get_value(ctx, t.id, &missing);
@@ -387,7 +469,7 @@ std::vector<u8> test_model_blob(const std::vector<TestModelRule>& rules, u32 siz
         for (size_t i = 0; i < r.name.size() && i < kNameSize; ++i) b[at + 8 + i] = static_cast<u8>(r.name[i]);
         for (const TestModelTest& t : r.tests) {
             const size_t t_at = b.size();
-            const bool query = t.source == SOURCE_QUERY;
+            const bool query = t.source == SOURCE_QUERY || t.source >= SOURCE_ANY;
             const u32 t_size =
                 kTestHeadSize + (query ? (static_cast<u32>(t.argument.size()) + 1 + 3) / 4 * 4 : 0);
             b.resize(t_at + t_size, 0);
@@ -395,7 +477,10 @@ std::vector<u8> test_model_blob(const std::vector<TestModelRule>& rules, u32 siz
             b[t_at + 1] = t.op;
             put16(b, t_at + 2, t_size);
             put32(b, t_at + 4, t.id);
-            put32(b, t_at + 8, query ? static_cast<u32>(t.argument.size()) : t.second);
+            put32(b, t_at + 8,
+                  !query ? t.second
+                         : static_cast<u32>(t.argument.size()) |
+                               (t.source == SOURCE_QUERY_PERCENT ? t.second << 16 : 0));
             put32(b, t_at + 12, static_cast<u32>(t.operand));
             for (size_t i = 0; query && i < t.argument.size(); ++i)
                 b[t_at + kTestHeadSize + i] = static_cast<u8>(t.argument[i]);

@@ -180,10 +180,11 @@ void test_object_set_model_veto(TestObject* object, i32 veto);
 // A model blob of our format (data/model_blob.def) for tests: the rules in order, the header and
 // checksum filled in, `size` bytes in all (0: just the rules; a larger size pads with zeros).
 struct TestModelTest {
-    u8 source;  // 1 value, 2 byte-string length, 3 query, 4 percentage
+    u8 source;  // 1 value, 2 byte-string length, 3 query, 4 percentage, 5 sum of a query over
+                // '|'-separated alternatives, 6 byte string holds an alternative, 7 query percentage
     u8 op;      // 1 >=, 2 <=, 3 ==, 4 !=
     u32 id;
-    u32 second;  // percentage divisor id
+    u32 second;  // percentage divisor id (sources 4 and 7)
     i32 operand;
     std::string argument;  // query argument
 };

@@ -14,6 +14,7 @@ namespace {
 struct FakeScan {
     std::map<u32, i32> values;  // absent: missing
     std::map<std::string, i32> queries;
+    std::map<u32, std::string> bytes;  // byte strings with their data (else the value is the length)
     std::vector<u32> reports;
     int stop_after = 0;  // report answers 0 (done) from this many reports on; 0 = never
 };
@@ -26,6 +27,12 @@ i32 get_value(ModelContext* ctx, u32 id, i32* missing) {
     return *missing ? 0 : it->second;
 }
 const u8* get_bytes(ModelContext* ctx, u32 id, i32* length, i32* missing) {
+    auto it = scan_of(ctx)->bytes.find(id);
+    if (it != scan_of(ctx)->bytes.end()) {
+        *missing = 0;
+        *length = static_cast<i32>(it->second.size());
+        return reinterpret_cast<const u8*>(it->second.data());
+    }
     *length = get_value(ctx, id, missing);  // the value stands for the length
     return reinterpret_cast<const u8*>("");
 }
@@ -40,7 +47,8 @@ i32 report(ModelContext* ctx, u32 code, const char*) {
     return s->stop_after && static_cast<int>(s->reports.size()) >= s->stop_after ? 0 : 1;
 }
 
-enum : u8 { VALUE = 1, BYTES = 2, QUERY = 3, PERCENT = 4, GE = 1, LE = 2, EQ = 3, NE = 4 };
+enum : u8 { VALUE = 1, BYTES = 2, QUERY = 3, PERCENT = 4, ANY = 5, HOLDS = 6, QUERY_PERCENT = 7 };
+enum : u8 { GE = 1, LE = 2, EQ = 3, NE = 4 };
 
 class ModelServiceHost : public ::testing::Test {
 protected:
@@ -182,6 +190,76 @@ TEST_F(ModelServiceHost, MalformedBlobsAreRefused) {
     const ModelCallbacks version2 = {2, get_value, get_bytes, query, report};
     EXPECT_NE(0, eng->model_load(iface, root, &version2, good.data(), static_cast<u32>(good.size()),
                                  &handle));
+    EXPECT_EQ(test_host_model_stats(host).live_models, 0u);
+}
+
+// Alternatives, byte-string texts and query shares: what each answers, and the answers that
+// fail a test (a word outside the vocabulary answers -1).
+TEST_F(ModelServiceHost, AlternativesTextsAndQuerySharesDecideTheirTests) {
+    const std::vector<TestModelRule> rules = {
+        {1, 29921, "js.test.any", {{ANY, GE, 19952, 0, 3, "wscript.shell|run(|savetofile"}}},
+        {1, 29922, "html.test.holds", {{HOLDS, EQ, 18007, 0, 1, "https:|.php"}}},
+        {1, 29923, "js.test.share", {{QUERY_PERCENT, GE, 19955, 15004, 15, ","}}},
+    };
+    const std::vector<u8> blob = test_model_blob(rules);
+    FakeScan hit;
+    hit.values = {{15004, 200}};
+    hit.queries = {{"19952:wscript.shell", 1}, {"19952:run(", 2}, {"19955:,", 30}};
+    hit.bytes = {{18007, "HTTPS://collect.example.invalid/"}};
+    run(blob, &hit);
+    EXPECT_EQ(hit.reports, (std::vector<u32>{29921, 29922, 29923}));
+
+    FakeScan miss;
+    miss.values = {{15004, 201}};  // 30 of 201: 14%
+    miss.queries = {{"19952:wscript.shell", 2}, {"19952:savetofile", -1}, {"19955:,", 30}};
+    miss.bytes = {{18007, "/post.ph"}};
+    run(blob, &miss);
+    EXPECT_TRUE(miss.reports.empty());
+
+    FakeScan absent;  // no byte string (missing) and no divisor
+    absent.queries = {{"19952:run(", 3}, {"19955:,", 30}};
+    run(blob, &absent);
+    EXPECT_EQ(absent.reports, (std::vector<u32>{29921}));
+}
+
+TEST_F(ModelServiceHost, NewSourcesNeedTheNewRevisionAndWellFormedArguments) {
+    const std::vector<TestModelRule> plain = {{1, 29921, "js.test.any", {{QUERY, GE, 19952, 0, 1, "eval"}}}};
+    std::vector<u8> old = test_model_blob(plain);
+    old[4] = 2;  // revision 2 still loads with its own sources
+    test_model_blob_reseal(old);
+    uintptr_t handle = 0;
+    ASSERT_EQ(0, load(old, &handle));
+    eng->model_free(iface, root, handle);
+
+    const std::vector<std::vector<TestModelRule>> bad = {
+        {{1, 29921, "js.test.any", {{ANY, GE, 19952, 0, 1, "eval||run("}}}},
+        {{1, 29921, "js.test.any", {{ANY, GE, 19952, 0, 1, "|eval"}}}},
+        {{1, 29921, "js.test.any", {{ANY, GE, 15004, 0, 1, "eval"}}}},
+        {{1, 29922, "js.test.holds", {{HOLDS, EQ, 19952, 0, 1, "eval"}}}},
+        {{1, 29923, "js.test.share", {{QUERY_PERCENT, GE, 19955, 10012, 1, ","}}}},
+        {{1, 29923, "js.test.share", {{QUERY_PERCENT, GE, 19955, 0, 1, ","}}}},
+    };
+    for (size_t i = 0; i < bad.size(); ++i) {
+        handle = 0;
+        EXPECT_NE(0, load(test_model_blob(bad[i]), &handle)) << i;
+        EXPECT_EQ(handle, 0u) << i;
+    }
+    const std::vector<TestModelRule> any = {{1, 29921, "js.test.any", {{ANY, GE, 19952, 0, 1, "eval|run("}}}};
+    std::vector<u8> old_any = test_model_blob(any);
+    old_any[4] = 2;
+    test_model_blob_reseal(old_any);
+    EXPECT_NE(0, load(old_any, &handle));
+
+    // 128 rules load in the new revision; 65 do not in the old one.
+    std::vector<TestModelRule> many(128, plain[0]);
+    ASSERT_EQ(0, load(test_model_blob(many), &handle));
+    eng->model_free(iface, root, handle);
+    many.push_back(plain[0]);
+    EXPECT_NE(0, load(test_model_blob(many), &handle));
+    std::vector<u8> old_many = test_model_blob(std::vector<TestModelRule>(65, plain[0]));
+    old_many[4] = 2;
+    test_model_blob_reseal(old_many);
+    EXPECT_NE(0, load(old_many, &handle));
     EXPECT_EQ(test_host_model_stats(host).live_models, 0u);
 }
 
