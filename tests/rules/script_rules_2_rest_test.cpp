@@ -514,8 +514,16 @@ std::string rule180(i32 second) {
                           {1300, run('%', 60)}}, 'Q');
 }
 
+// Rule 97: words 595, 301 and 488 at the start, words 1288 and 301 at 150 and word 222 at `at`.
+std::string rule97(i32 at) {
+    return compose(200, {{0, words({595, 301, 488})}, {150, words({1288, 301})}, {at, word(222)}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
+        // Rule 97: word 222 must start fewer than 10 bytes before the end, so it closes the text.
+        {"97", rule97(191), 20880},
+        {"97 with word 222 ten bytes before the end", rule97(190), 0},
         {"115", rule115(11), 20930},
         {"115 with dictionary-2 word 491 past W[10..20)", rule115(12), 0},
         // Word 164 at 84: no space from 114 up to 2162.
