@@ -519,11 +519,26 @@ std::string rule97(i32 at) {
     return compose(200, {{0, words({595, 301, 488})}, {150, words({1288, 301})}, {at, word(222)}}, 'Q');
 }
 
+// Rule 103: words 1495 and 605, three of word 1678 each after dictionary-2 word 279's first three
+// bytes (the third after `third` and its last two), words 301 and 1327 further on.
+std::string rule103(const char* third) {
+    const std::string lead = word2(279).substr(0, 3);
+    return compose(300, {{0, words({1495, 605})},
+                         {16, cat({lead, word(1678), "1 "})},
+                         {40, cat({lead, word(1678), "2 "})},
+                         {70, cat({third, lead.substr(1), word(1678), "3 "})},
+                         {150, words({301})},
+                         {200, words({1327})}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         // Rule 97: word 222 must start fewer than 10 bytes before the end, so it closes the text.
         {"97", rule97(191), 20880},
         {"97 with word 222 ten bytes before the end", rule97(190), 0},
+        // Rule 103: dictionary-2 word 279 begins three bytes before the first and the third word 1678.
+        {"103", rule103("f"), 20886},
+        {"103 with another byte three before the third word 1678", rule103("g"), 0},
         {"115", rule115(11), 20930},
         {"115 with dictionary-2 word 491 past W[10..20)", rule115(12), 0},
         // Word 164 at 84: no space from 114 up to 2162.
