@@ -531,6 +531,43 @@ std::string rule103(const char* third) {
                          {200, words({1327})}}, 'Q');
 }
 
+// Dictionary-2 word 76 with its first byte replaced by `lead`.
+std::string led76(const char* lead) { return cat({lead, word2(76).substr(1)}); }
+
+// Rule 126: word 324, then dictionary-2 words 76 and 132 and words 883 and 111 before the chain of
+// words 1327, 407 and 460; a second dictionary-2 word 76 (led by `lead`) with words 883 and 41.
+std::string rule126(const char* lead) {
+    return compose(2000, {{0, words({1327})},
+                          {200, cat({word(324), " ", word2(76), " ", word2(132), " ", words({883, 111, 1327, 407, 460})})},
+                          {300, cat({led76(lead), " ", word(883), " ", word2(41)})}}, 'Q');
+}
+
+// Rule 128: word 1288, word 1144 with dictionary-2 word 354 seven bytes on, the text's first
+// dictionary-2 word 76 (led by `lead`) 81 bytes after it, two more of word 1144, words 1689 and 164
+// before the chain 1451 1539 1451 1539.
+std::string rule128(const char* lead) {
+    return compose(3000, {{0, words({1288})},
+                          {20, cat({word(1144), "(1)", word2(354)})},
+                          {100, led76(lead)},
+                          {300, words({1144, 1144})},
+                          {400, words({1689, 164})},
+                          {500, words({1451, 1539, 1451, 1539})}}, 'Q');
+}
+
+// Rule 145: word 1495 first, two of word 1212, word 863, two equal stretches from dictionary-2 word
+// 76 (the second led by `lead`) to word 1144 holding dictionary-2 words 433 and 442, thirty '/'
+// and word 1382 near the end.
+std::string rule145(const char* lead) {
+    const std::string stretch = cat({" ", word2(433), " ", word2(442), " ", word(1144)});
+    return compose(500, {{0, words({1495})},
+                         {20, words({1212, 1212})},
+                         {60, words({863})},
+                         {120, cat({word2(76), stretch})},
+                         {200, cat({led76(lead), stretch})},
+                         {300, run('/', 30)},
+                         {420, word(1382)}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         // Rule 97: word 222 must start fewer than 10 bytes before the end, so it closes the text.
@@ -539,6 +576,13 @@ std::vector<RestCase> rest_cases() {
         // Rule 103: dictionary-2 word 279 begins three bytes before the first and the third word 1678.
         {"103", rule103("f"), 20886},
         {"103 with another byte three before the third word 1678", rule103("g"), 0},
+        // Rules 126, 128 and 145: dictionary-2 word 76 begins one byte before word 1654.
+        {"126", rule126("$"), 20945},
+        {"126 with another byte before its second word 1654", rule126("_"), 0},
+        {"128", rule128("$"), 20948},
+        {"128 with another byte before word 1654", rule128("_"), 0},
+        {"145", rule145("$"), 20978},
+        {"145 with another byte before its second word 1654", rule145("_"), 0},
         {"115", rule115(11), 20930},
         {"115 with dictionary-2 word 491 past W[10..20)", rule115(12), 0},
         // Word 164 at 84: no space from 114 up to 2162.
