@@ -568,6 +568,29 @@ std::string rule145(const char* lead) {
                          {420, word(1382)}}, 'Q');
 }
 
+// Rule 146: word 1495 first, `assignment` (dictionary-2 word 344, whose word 1654 starts one byte
+// in) with word 1144 and dictionary-2 word 416 24 bytes after that word 1654, a second word 1654
+// and word 1144, then the chain 1382 863 863 with dictionary-2 word 51 17 bytes after its end.
+std::string rule146(const std::string& assignment) {
+    return compose(1500, {{0, words({1495})},
+                          {100, assignment},
+                          {125, cat({word(1144), " ", word2(416)})},
+                          {200, words({1144})},
+                          {300, word(1654)},
+                          {400, words({1382, 863, 863})},
+                          {441, word2(51)}}, 'Q');
+}
+
+// Rule 148: word 1495 first, `assignment` (as in rule 146) with word 1327 and dictionary-2 word 51
+// after it, then the chain 1382 863 863 with dictionary-2 word 51 17 bytes after its end.
+std::string rule148(const std::string& assignment) {
+    return compose(400, {{0, words({1495})},
+                         {20, assignment},
+                         {50, cat({word(1327), " ", word2(51)})},
+                         {200, words({1382, 863, 863})},
+                         {240, word2(51)}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         // Rule 97: word 222 must start fewer than 10 bytes before the end, so it closes the text.
@@ -583,6 +606,11 @@ std::vector<RestCase> rest_cases() {
         {"128 with another byte before word 1654", rule128("_"), 0},
         {"145", rule145("$"), 20978},
         {"145 with another byte before its second word 1654", rule145("_"), 0},
+        // Rules 146 and 148: dictionary-2 word 344 begins one byte before word 1654.
+        {"146", rule146(word2(344)), 20979},
+        {"146 with dictionary-2 word 344 cut short", rule146(word2(344).substr(0, 5)), 0},
+        {"148", rule148(word2(344)), 20981},
+        {"148 with dictionary-2 word 344 cut short", rule148(word2(344).substr(0, 5)), 0},
         {"115", rule115(11), 20930},
         {"115 with dictionary-2 word 491 past W[10..20)", rule115(12), 0},
         // Word 164 at 84: no space from 114 up to 2162.
