@@ -591,6 +591,12 @@ std::string rule148(const std::string& assignment) {
                          {240, word2(51)}}, 'Q');
 }
 
+// Rule 191: one line of 60 bytes at 1000 that begins with word 307's first five bytes and `tail`,
+// then words 444 and 1327.
+std::string rule191(const std::string& tail) {
+    return compose(2000, {{1000, padded_line(cat({word(307).substr(0, 5), tail, words({444, 1327})}), 60)}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
         // Rule 97: word 222 must start fewer than 10 bytes before the end, so it closes the text.
@@ -611,6 +617,9 @@ std::vector<RestCase> rest_cases() {
         {"146 with dictionary-2 word 344 cut short", rule146(word2(344).substr(0, 5)), 0},
         {"148", rule148(word2(344)), 20981},
         {"148 with dictionary-2 word 344 cut short", rule148(word2(344).substr(0, 5)), 0},
+        // Rule 191: dictionary-2 word 166 goes on from the blank of word 307.
+        {"191", rule191(word2(166)), 21175},
+        {"191 with another byte after the blank of word 307", rule191(cat({word2(166).substr(0, 4), ";", word2(166).substr(5)})), 0},
         {"115", rule115(11), 20930},
         {"115 with dictionary-2 word 491 past W[10..20)", rule115(12), 0},
         // Word 164 at 84: no space from 114 up to 2162.
