@@ -354,6 +354,19 @@ Set2Case rule93(const char* name, u32 hash, u32 expect) {
     return {name, 1000, {{0, text}}, expect};
 }
 
+// Rule 93's walk: dictionary-2 word 462 in the 30 bytes before o, four of word 549 from 700, the
+// first two followed by `after` (dictionary-2 word 306 where the line goes on as that word says)
+// and by dictionary-2 words 460 and 112 in turn.
+Set2Case rule93_walk(const char* name, const std::string& after, u32 expect) {
+    const std::string line = w(549);
+    const std::string rest = word2(306).substr(line.size());
+    const std::string text =
+        compose(1000, {{0, w(595)},
+                       {150, cat({w(75), " url ", word2(462), " ", w(1327), " ", w(150)})},
+                       {700, cat({line, rest, word2(460), "\n", line, after, word2(112), "\n", line, rest, line, rest})}});
+    return {name, 1000, {{0, text}}, expect};
+}
+
 std::vector<Set2Case> set2_cases() {
     return {
         rule1("1", true), rule1("2", false),
@@ -769,6 +782,8 @@ std::vector<Set2Case> set2_cases() {
         rule92("92 with another fingerprint", 0xacd73547u, 0),
         rule93("93 by its fingerprint alone", 0x9a8c67f6u, 20873),
         rule93("93 with another fingerprint and no walk", 0x9a8c67f7u, 0),
+        rule93_walk("93 by its walk", word2(306).substr(w(549).size()), 20873),
+        rule93_walk("93 with its second word 549 not where dictionary-2 word 306 goes on", ";", 0),
         {"94", 4000,
          {{0, letters_run(4000)}, {100, "then echo shellexecute getspecialfolder "},
           {200, "-executionpolicy random -executionpolicy random function "}, {500, "@echo off "},
