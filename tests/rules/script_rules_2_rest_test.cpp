@@ -311,6 +311,20 @@ std::string rule131(bool deciding) {
     return compose(8000, pieces, 'Q');
 }
 
+// Rule 131 with its one word 503 at 3000 and dictionary-2 word 489 after it: one word 87 after it,
+// one before, and `marks` of word 489 from 2000.
+std::string rule131_decided(i32 marks) {
+    return compose(8000, {{100, words({980, 980, 1391})},
+                          {200, repeated(words({1174}), 6)},
+                          {300, repeated(words({1467}), 2)},
+                          {400, repeated(words({307}), 5)},
+                          {1000, word(87)},
+                          {2000, repeated(cat({word2(489), " "}), marks)},
+                          {3000, word(503)},
+                          {3010, word2(489)},
+                          {3100, word(87)}}, 'Q');
+}
+
 // n bytes of upper-case letters and digits in turn: no word, letters above 70% and an entropy
 // above 5 bits per byte.
 std::string letters_digits(i32 n) {
@@ -651,6 +665,8 @@ std::vector<RestCase> rest_cases() {
         {"182 with five presence words", rule182(5), 0},
         {"131", rule131(false), 20955},
         {"131 with a deciding pass first", rule131(true), 0},
+        {"131 decided by more than 50 'z' that begin dictionary-2 word 489", rule131_decided(51), 20955},
+        {"131 decided by 50 of them", rule131_decided(50), 0},
         {"108 above 4096 bytes", rule108(4097), 20899},
         {"108 at 4096 bytes", rule108(4096), 0},
         {"165", rule165(0xf13f03a2u), 21036},
