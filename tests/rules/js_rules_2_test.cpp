@@ -69,7 +69,7 @@ std::string operand_text() {
     return spaced_text(4000, {{0, words({1031, 1539, 98})},
                           {100, words({491, 701})},
                           {500, " ka = \"random\"; kb = \"msxml2.xmlhttp\"; kc = \"%tmp%\"; kd = \"winmgmts\";"
-                                " ke = \"midb\"; kf = \"" + word(1327) + "\"; kg = \"echo\";"},
+                                " ke = \"midb\"; kf = \"" + word(1327) + "\"; kg = \"" + word(1659) + "\";"},
                           {2000, " (ka + kb + kc + kd + ke + kf + kg);"}},
                    'q');
 }

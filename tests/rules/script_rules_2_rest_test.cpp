@@ -507,23 +507,24 @@ std::string rule142(i32 at) {
 }
 
 // Rule 179: word 1244 (each followed by '%') four times from offset 0, five of word 532 after the
-// last, ten '>', four '=', fifty more '%' and `spaces` spaces besides word 532's.
+// last (each with a space), ten '>', four '=', fifty more '%' and `spaces` spaces besides those.
 std::string rule179(i32 spaces) {
     const std::string head = cat({word(1244), "%"});
     return compose(1000, {{0, head}, {20, head}, {40, head}, {60, head},
-                          {100, repeated(cat({word(532), run('Q', 16)}), 5)},
+                          {100, repeated(cat({word(532), " ", run('Q', 16)}), 5)},
                           {300, run('>', 10)}, {400, run('=', 4)}, {500, run(' ', spaces)},
                           {600, run('%', 50)}}, 'Q');
 }
 
-// Rule 180: word 532 at 100 and at `second`, nine of word 1244 between them besides the one at 0,
+// Rule 180: word 532 (with a space) at 100 and at `second`, nine of word 1244 between them besides the one at 0,
 // three more of word 532, ten '>', ten '=', sixty more '%' and thirty more spaces (too many for
 // rule 179).
 std::string rule180(i32 second) {
-    return compose(2000, {{0, cat({word(1244), "%"})}, {100, word(532)},
+    const std::string w532 = cat({word(532), " "});
+    return compose(2000, {{0, cat({word(1244), "%"})}, {100, w532},
                           {200, repeated(cat({word(1244), "%QQQQQ"}), 9)},
-                          {second, word(532)},
-                          {600, word(532)}, {700, word(532)}, {800, word(532)},
+                          {second, w532},
+                          {600, w532}, {700, w532}, {800, w532},
                           {1000, run('>', 10)}, {1100, run('=', 10)}, {1200, run(' ', 30)},
                           {1300, run('%', 60)}}, 'Q');
 }
@@ -605,6 +606,20 @@ std::string rule148(const std::string& assignment) {
                          {240, word2(51)}}, 'Q');
 }
 
+// Rule 188: the chain 307 21 532 from 10 and word 761 near the end.
+std::string rule188() {
+    return compose(2000, {{10, words({307, 21, 532})}, {1960, word(761)}}, 'Q');
+}
+
+// Rule 188's raw text: word 532 at 34 as in the working text, a blank, then the base64 of a text
+// that begins with dictionary-2 word 278; a space `space` bytes after word 532 unless -1.
+std::string rule188_raw(i32 space) {
+    const std::string plain = cat({word2(278), run('q', 240 - static_cast<i32>(word2(278).size()))});
+    std::string raw = compose(2000, {{34, cat({word(532), " ", base64(plain)})}}, 'Q');
+    if (space >= 0) raw[static_cast<size_t>(34 + space)] = ' ';
+    return raw;
+}
+
 // Rule 191: one line of 60 bytes at 1000 that begins with word 307's first five bytes and `tail`,
 // then words 444 and 1327.
 std::string rule191(const std::string& tail) {
@@ -632,6 +647,9 @@ std::vector<RestCase> rest_cases() {
         {"148", rule148(word2(344)), 20981},
         {"148 with dictionary-2 word 344 cut short", rule148(word2(344).substr(0, 5)), 0},
         // Rule 191: dictionary-2 word 166 goes on from the blank of word 307.
+        // Rule 188: word 532 in the raw text with the base64 of dictionary-2 word 278 after it.
+        {"188", rule188(), 21172, rule188_raw(-1)},
+        {"188 with a space in the 100 bytes after word 532", rule188(), 0, rule188_raw(60)},
         {"191", rule191(word2(166)), 21175},
         {"191 with another byte after the blank of word 307", rule191(cat({word2(166).substr(0, 4), ";", word2(166).substr(5)})), 0},
         {"115", rule115(11), 20930},
