@@ -620,6 +620,13 @@ std::string rule188_raw(i32 space) {
     return raw;
 }
 
+// Rule 159: word 860 at `a`, two of word 87 and one of word 1468 after it, word 1272 at 19500,
+// spaces elsewhere.
+std::string rule159(i32 a) {
+    return compose(20000, {{a, word(860)}, {13000, word(87)}, {14000, word(87)}, {15000, word(1468)},
+                           {19500, word(1272)}}, ' ');
+}
+
 // Rule 191: one line of 60 bytes at 1000 that begins with word 307's first five bytes and `tail`,
 // then words 444 and 1327.
 std::string rule191(const std::string& tail) {
@@ -650,6 +657,9 @@ std::vector<RestCase> rest_cases() {
         // Rule 188: word 532 in the raw text with the base64 of dictionary-2 word 278 after it.
         {"188", rule188(), 21172, rule188_raw(-1)},
         {"188 with a space in the 100 bytes after word 532", rule188(), 0, rule188_raw(60)},
+        // Rule 159: words 860 and 1272 3000 to 8000 bytes apart in a text of spaces.
+        {"159", rule159(12000), 21010},
+        {"159 with its words 8001 bytes apart", rule159(11499), 0},
         {"191", rule191(word2(166)), 21175},
         {"191 with another byte after the blank of word 307", rule191(cat({word2(166).substr(0, 4), ";", word2(166).substr(5)})), 0},
         {"115", rule115(11), 20930},
