@@ -368,6 +368,13 @@ TEST_F(ObjectPrefixTest, LengthWindow) {
 
 namespace {
 
+// Rule 7 of the chain: its words between v and t, the marker after v and `after` word 635.
+std::string rule7_text(const char* after) {
+    return compose(400, {{40, words({1494, 152, 1050})}, {66, "aa29b51"}, {76, cat({word(635), after})},
+                         {90, words({242, 852, 1217, 1457})}, {150, word(1720)}},
+                   ' ');
+}
+
 // Rules whose windows after a word need the word short enough (words 635, 1691 and 240).
 TEST_F(CommonRules2Test, WindowsAfterShortWords) {
     expect_table({
@@ -376,6 +383,9 @@ TEST_F(CommonRules2Test, WindowsAfterShortWords) {
                        {150, word(1720)}},
                  ' '),
          -1, 30365, 28},
+        // Rule 7: the marker in W[v+5..v+55) and "-1" four to nine bytes after word 635.
+        {"7: 30382/28", rule7_text("-1"), -1, 30382, 28},
+        {"7 with no \"-1\" after word 635", rule7_text("+1"), -1, 0, 0},
         {"10: 30367/28",
          compose(3500, {{0, words({272, 712, 1494, 152})},
                         {100, cat({words({1552, 621}), word(715), "1px ", word(1691), "1px ", word(1720)})}},
