@@ -61,6 +61,15 @@ TEST_F(CommonRules2Test, FirstBlockWordRulesFire) {
         {"36: 50075/18",
          spaced(2000, {{0, words({168, 1501, 264, 1501, 1645, 1521, 1217, 1457, 1348, 715, 635, 851, 1494, 851, 181})}}),
          -1, 50075, 18},
+        // Rule 43: the first chain and word 189 after word 1172, 1300 double quotes and 700 commas.
+        {"43: 50078/30",
+         spaced(5000, {{0, words({1685, 1444, 433, 1702, 1444})}, {100, words({1172, 189})},
+                       {1000, std::string(1300, '"')}, {3000, std::string(700, ',')}}),
+         -1, 50078, 30},
+        {"43 with 620 commas",
+         spaced(5000, {{0, words({1685, 1444, 433, 1702, 1444})}, {100, words({1172, 189})},
+                       {1000, std::string(1300, '"')}, {3000, std::string(620, ',')}}),
+         -1, 0, 0},
         {"37: 50087/18", spaced(3000, {{0, words({558})}, {100, words({1501, 558, 315, 1315, 989, 187, 187})},
                                        {1000, words({168, 1501, 156, 587, 1561, 1625, 491, 853, 233, 233})}}),
          -1, 50087, 18},
@@ -359,6 +368,13 @@ TEST_F(ObjectPrefixTest, LengthWindow) {
 
 namespace {
 
+// Rule 7 of the chain: its words between v and t, the marker after v and `after` word 635.
+std::string rule7_text(const char* after) {
+    return compose(400, {{40, words({1494, 152, 1050})}, {66, "aa29b51"}, {76, cat({word(635), after})},
+                         {90, words({242, 852, 1217, 1457})}, {150, word(1720)}},
+                   ' ');
+}
+
 // Rules whose windows after a word need the word short enough (words 635, 1691 and 240).
 TEST_F(CommonRules2Test, WindowsAfterShortWords) {
     expect_table({
@@ -367,6 +383,9 @@ TEST_F(CommonRules2Test, WindowsAfterShortWords) {
                        {150, word(1720)}},
                  ' '),
          -1, 30365, 28},
+        // Rule 7: the marker in W[v+5..v+55) and "-1" four to nine bytes after word 635.
+        {"7: 30382/28", rule7_text("-1"), -1, 30382, 28},
+        {"7 with no \"-1\" after word 635", rule7_text("+1"), -1, 0, 0},
         {"10: 30367/28",
          compose(3500, {{0, words({272, 712, 1494, 152})},
                         {100, cat({words({1552, 621}), word(715), "1px ", word(1691), "1px ", word(1720)})}},

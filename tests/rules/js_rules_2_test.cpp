@@ -69,12 +69,23 @@ std::string operand_text() {
     return spaced_text(4000, {{0, words({1031, 1539, 98})},
                           {100, words({491, 701})},
                           {500, " ka = \"random\"; kb = \"msxml2.xmlhttp\"; kc = \"%tmp%\"; kd = \"winmgmts\";"
-                                " ke = \"midb\"; kf = \"" + word(1327) + "\"; kg = \"echo\";"},
+                                " ke = \"midb\"; kf = \"" + word(1327) + "\"; kg = \"" + word(1659) + "\";"},
                           {2000, " (ka + kb + kc + kd + ke + kf + kg);"}},
                    'q');
 }
 const std::vector<std::pair<u8, i32>> kOperandCounts = {{')', 50}, {']', 20}, {'+', 50}, {'=', 70},
                                                         {';', 30}, {0x22, 150}};
+
+// Block 1, rule 4: its words, word 322 past the first third, and `names` lines that assign a
+// 40-byte string to a name that never comes back.
+std::string lone_text(i32 names) {
+    std::string lines = "\n";
+    for (i32 k = 0; k < names; ++k)
+        lines += cat({"name", std::string(1, static_cast<char>('a' + k)), "q = \"", std::string(40, 'q'), "\";\n"});
+    return spaced_text(5000, {{0, words({1685, 1702, 168, 135, 484})}, {2000, word(322)}, {3000, lines}});
+}
+const std::vector<std::pair<u8, i32>> kLoneCounts = {{'[', 11}, {'.', 41}, {'+', 61}, {'(', 91},
+                                                     {',', 101}, {0x22, 401}};
 
 // Block 1, rule 3: W begins with 41 words 1501; its last two thirds concatenate literals.
 std::string concat_text() {
@@ -207,6 +218,8 @@ TEST_F(JsRules2Test, BracketStringsSecondCallAfterAFullBuffer) {
 TEST_F(JsRules2Test, FirstBlockRulesFire) {
     const std::vector<Case> cases = {
         {"2: 60049/31", operand_text(), -1, 60049, 31, kOperandCounts},
+        {"4: 60054/31", lone_text(7), -1, 60054, 31, kLoneCounts},
+        {"4: six names assigned once", lone_text(6), -1, 0, 0, kLoneCounts},
         {"2: six words joined", spaced_text(4000, {{0, words({1031, 1539, 98})},
                                                {100, words({491, 701})},
                                                {500, " ka = \"random\"; kb = \"msxml2.xmlhttp\"; kc = \"%tmp%\";"

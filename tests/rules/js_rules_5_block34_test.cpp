@@ -124,6 +124,17 @@ std::string b4_rule8() {
 
 // Rule 19: the chain 1451 206 1285 512 1535 1327 at `at` with dictionary-2 word 304 after it, one
 // 1031 between, and 1444 with 782 2600 bytes on.
+// Rule 18: seven of word 1031, two of word 491, words 491 and 1539 right before word 236, one word
+// 1625, word 314 with `after` and word 1031 after it, fifty commas.
+std::string b4_rule18(const std::string& after) {
+    return compose(1000, {{0, repeated(words({1031}), 6)},
+                          {100, words({491, 1539, 236})},
+                          {300, words({491})},
+                          {500, words({1625})},
+                          {700, cat({word(314), " ", after, " ", word(1031)})},
+                          {800, std::string(50, ',')}}, ' ');
+}
+
 std::vector<TextPiece> b4_rule19(i32 at) {
     return {{at, cat({words({1451, 206, 1285, 512, 1535, 1327}), word2(304)})},
             {at + 500, word(1031)},
@@ -568,6 +579,8 @@ TEST_F(JsRules5Block34Test, MoreBlock4RulesFire) {
         {"b4 16: word 307 not past 80 percent", b4_rule16(700), 0, 0},
         {"b4 17: 20848/46", b4_rule17(1100000), 20848, 46},
         {"b4 17: the two 86 less than 1 MiB apart", b4_rule17(1000000), 0, 0},
+        {"b4 18: 20849/27", b4_rule18(word2(347)), 20849, 27},
+        {"b4 18: no dictionary-2 word 347 after word 314", b4_rule18("qqq"), 0, 0},
         {"b4 20: 20854/27", b4_rule20(2850), 20854, 27},
         {"b4 20: the sample out of reach", b4_rule20(2700), 0, 0},
         {"b4 22: 20860/48", b4_rule22(700), 20860, 48},

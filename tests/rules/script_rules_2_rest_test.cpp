@@ -311,6 +311,20 @@ std::string rule131(bool deciding) {
     return compose(8000, pieces, 'Q');
 }
 
+// Rule 131 with its one word 503 at 3000 and dictionary-2 word 489 after it: one word 87 after it,
+// one before, and `marks` of word 489 from 2000.
+std::string rule131_decided(i32 marks) {
+    return compose(8000, {{100, words({980, 980, 1391})},
+                          {200, repeated(words({1174}), 6)},
+                          {300, repeated(words({1467}), 2)},
+                          {400, repeated(words({307}), 5)},
+                          {1000, word(87)},
+                          {2000, repeated(cat({word2(489), " "}), marks)},
+                          {3000, word(503)},
+                          {3010, word2(489)},
+                          {3100, word(87)}}, 'Q');
+}
+
 // n bytes of upper-case letters and digits in turn: no word, letters above 70% and an entropy
 // above 5 bits per byte.
 std::string letters_digits(i32 n) {
@@ -493,29 +507,161 @@ std::string rule142(i32 at) {
 }
 
 // Rule 179: word 1244 (each followed by '%') four times from offset 0, five of word 532 after the
-// last, ten '>', four '=', fifty more '%' and `spaces` spaces besides word 532's.
+// last (each with a space), ten '>', four '=', fifty more '%' and `spaces` spaces besides those.
 std::string rule179(i32 spaces) {
     const std::string head = cat({word(1244), "%"});
     return compose(1000, {{0, head}, {20, head}, {40, head}, {60, head},
-                          {100, repeated(cat({word(532), run('Q', 16)}), 5)},
+                          {100, repeated(cat({word(532), " ", run('Q', 16)}), 5)},
                           {300, run('>', 10)}, {400, run('=', 4)}, {500, run(' ', spaces)},
                           {600, run('%', 50)}}, 'Q');
 }
 
-// Rule 180: word 532 at 100 and at `second`, nine of word 1244 between them besides the one at 0,
+// Rule 180: word 532 (with a space) at 100 and at `second`, nine of word 1244 between them besides the one at 0,
 // three more of word 532, ten '>', ten '=', sixty more '%' and thirty more spaces (too many for
 // rule 179).
 std::string rule180(i32 second) {
-    return compose(2000, {{0, cat({word(1244), "%"})}, {100, word(532)},
+    const std::string w532 = cat({word(532), " "});
+    return compose(2000, {{0, cat({word(1244), "%"})}, {100, w532},
                           {200, repeated(cat({word(1244), "%QQQQQ"}), 9)},
-                          {second, word(532)},
-                          {600, word(532)}, {700, word(532)}, {800, word(532)},
+                          {second, w532},
+                          {600, w532}, {700, w532}, {800, w532},
                           {1000, run('>', 10)}, {1100, run('=', 10)}, {1200, run(' ', 30)},
                           {1300, run('%', 60)}}, 'Q');
 }
 
+// Rule 97: words 595, 301 and 488 at the start, words 1288 and 301 at 150 and word 222 at `at`.
+std::string rule97(i32 at) {
+    return compose(200, {{0, words({595, 301, 488})}, {150, words({1288, 301})}, {at, word(222)}}, 'Q');
+}
+
+// Rule 103: words 1495 and 605, three of word 1678 each after dictionary-2 word 279's first three
+// bytes (the third after `third` and its last two), words 301 and 1327 further on.
+std::string rule103(const char* third) {
+    const std::string lead = word2(279).substr(0, 3);
+    return compose(300, {{0, words({1495, 605})},
+                         {16, cat({lead, word(1678), "1 "})},
+                         {40, cat({lead, word(1678), "2 "})},
+                         {70, cat({third, lead.substr(1), word(1678), "3 "})},
+                         {150, words({301})},
+                         {200, words({1327})}}, 'Q');
+}
+
+// Dictionary-2 word 76 with its first byte replaced by `lead`.
+std::string led76(const char* lead) { return cat({lead, word2(76).substr(1)}); }
+
+// Rule 126: word 324, then dictionary-2 words 76 and 132 and words 883 and 111 before the chain of
+// words 1327, 407 and 460; a second dictionary-2 word 76 (led by `lead`) with words 883 and 41.
+std::string rule126(const char* lead) {
+    return compose(2000, {{0, words({1327})},
+                          {200, cat({word(324), " ", word2(76), " ", word2(132), " ", words({883, 111, 1327, 407, 460})})},
+                          {300, cat({led76(lead), " ", word(883), " ", word2(41)})}}, 'Q');
+}
+
+// Rule 128: word 1288, word 1144 with dictionary-2 word 354 seven bytes on, the text's first
+// dictionary-2 word 76 (led by `lead`) 81 bytes after it, two more of word 1144, words 1689 and 164
+// before the chain 1451 1539 1451 1539.
+std::string rule128(const char* lead) {
+    return compose(3000, {{0, words({1288})},
+                          {20, cat({word(1144), "(1)", word2(354)})},
+                          {100, led76(lead)},
+                          {300, words({1144, 1144})},
+                          {400, words({1689, 164})},
+                          {500, words({1451, 1539, 1451, 1539})}}, 'Q');
+}
+
+// Rule 145: word 1495 first, two of word 1212, word 863, two equal stretches from dictionary-2 word
+// 76 (the second led by `lead`) to word 1144 holding dictionary-2 words 433 and 442, thirty '/'
+// and word 1382 near the end.
+std::string rule145(const char* lead) {
+    const std::string stretch = cat({" ", word2(433), " ", word2(442), " ", word(1144)});
+    return compose(500, {{0, words({1495})},
+                         {20, words({1212, 1212})},
+                         {60, words({863})},
+                         {120, cat({word2(76), stretch})},
+                         {200, cat({led76(lead), stretch})},
+                         {300, run('/', 30)},
+                         {420, word(1382)}}, 'Q');
+}
+
+// Rule 146: word 1495 first, `assignment` (dictionary-2 word 344, whose word 1654 starts one byte
+// in) with word 1144 and dictionary-2 word 416 24 bytes after that word 1654, a second word 1654
+// and word 1144, then the chain 1382 863 863 with dictionary-2 word 51 17 bytes after its end.
+std::string rule146(const std::string& assignment) {
+    return compose(1500, {{0, words({1495})},
+                          {100, assignment},
+                          {125, cat({word(1144), " ", word2(416)})},
+                          {200, words({1144})},
+                          {300, word(1654)},
+                          {400, words({1382, 863, 863})},
+                          {441, word2(51)}}, 'Q');
+}
+
+// Rule 148: word 1495 first, `assignment` (as in rule 146) with word 1327 and dictionary-2 word 51
+// after it, then the chain 1382 863 863 with dictionary-2 word 51 17 bytes after its end.
+std::string rule148(const std::string& assignment) {
+    return compose(400, {{0, words({1495})},
+                         {20, assignment},
+                         {50, cat({word(1327), " ", word2(51)})},
+                         {200, words({1382, 863, 863})},
+                         {240, word2(51)}}, 'Q');
+}
+
+// Rule 188: the chain 307 21 532 from 10 and word 761 near the end.
+std::string rule188() {
+    return compose(2000, {{10, words({307, 21, 532})}, {1960, word(761)}}, 'Q');
+}
+
+// Rule 188's raw text: word 532 at 34 as in the working text, a blank, then the base64 of a text
+// that begins with dictionary-2 word 278; a space `space` bytes after word 532 unless -1.
+std::string rule188_raw(i32 space) {
+    const std::string plain = cat({word2(278), run('q', 240 - static_cast<i32>(word2(278).size()))});
+    std::string raw = compose(2000, {{34, cat({word(532), " ", base64(plain)})}}, 'Q');
+    if (space >= 0) raw[static_cast<size_t>(34 + space)] = ' ';
+    return raw;
+}
+
+// Rule 159: word 860 at `a`, two of word 87 and one of word 1468 after it, word 1272 at 19500,
+// spaces elsewhere.
+std::string rule159(i32 a) {
+    return compose(20000, {{a, word(860)}, {13000, word(87)}, {14000, word(87)}, {15000, word(1468)},
+                           {19500, word(1272)}}, ' ');
+}
+
+// Rule 191: one line of 60 bytes at 1000 that begins with word 307's first five bytes and `tail`,
+// then words 444 and 1327.
+std::string rule191(const std::string& tail) {
+    return compose(2000, {{1000, padded_line(cat({word(307).substr(0, 5), tail, words({444, 1327})}), 60)}}, 'Q');
+}
+
 std::vector<RestCase> rest_cases() {
     return {
+        // Rule 97: word 222 must start fewer than 10 bytes before the end, so it closes the text.
+        {"97", rule97(191), 20880},
+        {"97 with word 222 ten bytes before the end", rule97(190), 0},
+        // Rule 103: dictionary-2 word 279 begins three bytes before the first and the third word 1678.
+        {"103", rule103("f"), 20886},
+        {"103 with another byte three before the third word 1678", rule103("g"), 0},
+        // Rules 126, 128 and 145: dictionary-2 word 76 begins one byte before word 1654.
+        {"126", rule126("$"), 20945},
+        {"126 with another byte before its second word 1654", rule126("_"), 0},
+        {"128", rule128("$"), 20948},
+        {"128 with another byte before word 1654", rule128("_"), 0},
+        {"145", rule145("$"), 20978},
+        {"145 with another byte before its second word 1654", rule145("_"), 0},
+        // Rules 146 and 148: dictionary-2 word 344 begins one byte before word 1654.
+        {"146", rule146(word2(344)), 20979},
+        {"146 with dictionary-2 word 344 cut short", rule146(word2(344).substr(0, 5)), 0},
+        {"148", rule148(word2(344)), 20981},
+        {"148 with dictionary-2 word 344 cut short", rule148(word2(344).substr(0, 5)), 0},
+        // Rule 191: dictionary-2 word 166 goes on from the blank of word 307.
+        // Rule 188: word 532 in the raw text with the base64 of dictionary-2 word 278 after it.
+        {"188", rule188(), 21172, rule188_raw(-1)},
+        {"188 with a space in the 100 bytes after word 532", rule188(), 0, rule188_raw(60)},
+        // Rule 159: words 860 and 1272 3000 to 8000 bytes apart in a text of spaces.
+        {"159", rule159(12000), 21010},
+        {"159 with its words 8001 bytes apart", rule159(11499), 0},
+        {"191", rule191(word2(166)), 21175},
+        {"191 with another byte after the blank of word 307", rule191(cat({word2(166).substr(0, 4), ";", word2(166).substr(5)})), 0},
         {"115", rule115(11), 20930},
         {"115 with dictionary-2 word 491 past W[10..20)", rule115(12), 0},
         // Word 164 at 84: no space from 114 up to 2162.
@@ -547,6 +693,8 @@ std::vector<RestCase> rest_cases() {
         {"182 with five presence words", rule182(5), 0},
         {"131", rule131(false), 20955},
         {"131 with a deciding pass first", rule131(true), 0},
+        {"131 decided by more than 50 'z' that begin dictionary-2 word 489", rule131_decided(51), 20955},
+        {"131 decided by 50 of them", rule131_decided(50), 0},
         {"108 above 4096 bytes", rule108(4097), 20899},
         {"108 at 4096 bytes", rule108(4096), 0},
         {"165", rule165(0xf13f03a2u), 21036},

@@ -90,7 +90,7 @@ Set2Case rule15(const char* name, const char* style, u32 expect) {
             1500,
             {{0, letters_run(1500)},
              {0, cat({"powershell -ep bypass -windowstyle ", style, " -noninteractive -encodedcommand ",
-                      letters_run(150), " set echo"})},
+                      letters_run(150), " set ", w(1659)})},
              {400, repeated("shellexecute_", 11)},
              {600, "(((((((((((&&&&&&&&&&&)))))))"}},
             expect};
@@ -262,8 +262,9 @@ Set2Case rule71(const char* name, u32 hash, u32 expect) {
     return {name,
             1500,
             {{0, mix(1500, "A!A%A&A(A)A*A+A,A-A.A/A:A;A<A>A?A@A[A]A^A_A`A{A|A}A~")},
-             {0, "rem setlocal_@echo off_setlocal_"},
-             {32, forge_hash(cat({"inputbox", letters_run(88)}), hash)},
+             {0, cat({w(532), "_setlocal"})},
+             {20, "@echo off_setlocal"},
+             {40, forge_hash(cat({"inputbox", letters_run(88)}), hash)},
              {1490, "erase"}},
             expect};
 }
@@ -354,6 +355,19 @@ Set2Case rule93(const char* name, u32 hash, u32 expect) {
     return {name, 1000, {{0, text}}, expect};
 }
 
+// Rule 93's walk: dictionary-2 word 462 in the 30 bytes before o, four of word 549 from 700, the
+// first two followed by `after` (dictionary-2 word 306 where the line goes on as that word says)
+// and by dictionary-2 words 460 and 112 in turn.
+Set2Case rule93_walk(const char* name, const std::string& after, u32 expect) {
+    const std::string line = w(549);
+    const std::string rest = word2(306).substr(line.size());
+    const std::string text =
+        compose(1000, {{0, w(595)},
+                       {150, cat({w(75), " url ", word2(462), " ", w(1327), " ", w(150)})},
+                       {700, cat({line, rest, word2(460), "\n", line, after, word2(112), "\n", line, rest, line, rest})}});
+    return {name, 1000, {{0, text}}, expect};
+}
+
 std::vector<Set2Case> set2_cases() {
     return {
         rule1("1", true), rule1("2", false),
@@ -411,7 +425,7 @@ std::vector<Set2Case> set2_cases() {
         {"17", 1000,
          {{0, words({980, 1391})},
           {100, cat({"powershell -ep bypass -windowstyle hidden -noninteractive -encodedcommand ",
-                     letters_run(310), " set echo"})}},
+                     letters_run(310), " set ", w(1659)})}},
          20557},
         {"17 with an argument of 300 bytes", 1000,
          {{0, words({980, 1391})},
@@ -497,7 +511,7 @@ std::vector<Set2Case> set2_cases() {
         {"33", 1000,
          {{0, "<job"}, {100, repeated(cat({w(1261), " "}), 5)}, {850, cat({w(1261), " " + w(1327) + " \"ABCDEFGH-wind\""})}}, 20646},
         {"34", 20000,
-         {{0, "@rem on error resume on error resume wscript.scriptname clear @rem "}, {1000, run(',', 6500)},
+         {{0, cat({w(532), " @rem on error resume on error resume wscript.scriptname clear @rem "})}, {1000, run(',', 6500)},
           {19000, "clear random background"}},
          20650, ' '},
         {"35", 300, {{0, "comspec eval iex sha setlocal "}, {60, "dear customer ?a= 127.0.0.1"}}, 20651},
@@ -587,6 +601,13 @@ std::vector<Set2Case> set2_cases() {
         {"57", 70000,
          {{0, mix(70000, "AAAAAAAAAA    ++==((")}, {10, "execute string execute string"}, {68000, "%tmp% then set"}},
          20764},
+        // The third way: lines that begin with word 532 make up W before word 1592.
+        {"58 by lines of word 532", 5000,
+         {{0, repeated(cat({w(532), run('Q', 45), "\n"}), 60)}, {3000, "powershell goto sha setlocal set fso ::\n"}},
+         20766, 'Q'},
+        {"58 with lines that begin with 'e' but not with word 532", 5000,
+         {{0, repeated(cat({"e", run('Q', 48), "\n"}), 60)}, {3000, "powershell goto sha setlocal set fso ::\n"}},
+         0, 'Q'},
         {"58 with word 1168 absent", 1000, {{0, ":powershell goto sha setlocal set fso ::\n"}}, 20766},
         {"58 with word 1168 after the anchor", 1000, {{0, ":powershell goto sha setlocal set fso ::\n"}, {500, w(1168)}},
          0},
@@ -769,6 +790,8 @@ std::vector<Set2Case> set2_cases() {
         rule92("92 with another fingerprint", 0xacd73547u, 0),
         rule93("93 by its fingerprint alone", 0x9a8c67f6u, 20873),
         rule93("93 with another fingerprint and no walk", 0x9a8c67f7u, 0),
+        rule93_walk("93 by its walk", word2(306).substr(w(549).size()), 20873),
+        rule93_walk("93 with its second word 549 not where dictionary-2 word 306 goes on", ";", 0),
         {"94", 4000,
          {{0, letters_run(4000)}, {100, "then echo shellexecute getspecialfolder "},
           {200, "-executionpolicy random -executionpolicy random function "}, {500, "@echo off "},
@@ -867,7 +890,7 @@ TEST_F(ScriptRules2Test, FailureStatusOfAReportIsReturnedAtOnce) {
 TEST_F(ScriptRules2Test, WorkBufferOfRule21) {
     // Reaches rule 21's buffer of the letters and spaces; dictionary-2 word 103 begins with '/', so
     // the rule itself cannot hold on the gathered bytes.
-    load_text(compose(300, {{0, "cls rem "}, {20, run('^', 150)}}, 'Q'));
+    load_text(compose(300, {{0, cat({"cls ", w(532), " "})}, {20, run('^', 150)}}, 'Q'));
     const u64 live = test_host_stats(host).live_blocks;
     test_host_fail_allocation(host, 1);
     EXPECT_EQ(rules_script_set2(&state, list), STATUS_NO_MEMORY);

@@ -91,6 +91,8 @@ struct WordFit {
 #define LOWER(d, id)
 #define HEX(d, id)
 #define NONLETTER(w, offset)
+#define NEAR_END(w, n)
+#define BEGINS(d, id, text)
 const std::vector<Bound> kBounds = {
 #include "data/word_bounds.def"
 };
@@ -162,6 +164,29 @@ const std::vector<Bound> kHexWords = {
 const std::vector<Bound> kNonLetterAt = {
 #include "data/word_bounds.def"
 };
+#undef NONLETTER
+#undef NEAR_END
+#define NONLETTER(w, offset)
+#define NEAR_END(w, n) {1, w, 0, n},
+// Dictionary-1 words found fewer than `n` bytes (the bound's high field) before the text's end.
+const std::vector<Bound> kNearEnd = {
+#include "data/word_bounds.def"
+};
+#undef NEAR_END
+#undef BEGINS
+#define NEAR_END(w, n)
+#define BEGINS(d, id, text) {d, id, text},
+// Words whose first bytes a rule tests before the word itself.
+struct Beginning {
+    u32 dictionary;
+    int id;
+    const char* text;
+};
+const std::vector<Beginning> kBeginnings = {
+#include "data/word_bounds.def"
+};
+#undef BEGINS
+#undef NEAR_END
 #undef NONLETTER
 #undef HEX
 #undef TIMES
@@ -447,20 +472,43 @@ TEST(Vocabulary, ChainsFitTheirWindows)
     }
 }
 
+// The tested word starts `offset` bytes from the found word's start, before it when negative.
 TEST(Vocabulary, PrefixTestsAgreeWithTheFoundWord)
 {
     ASSERT_FALSE(kAgreements.empty());
+    bool before = false;
     for (const Agreement& a : kAgreements) {
         const std::string found = word(DICT_1, a.found);
         const std::string tested = word(a.dictionary, a.id);
         ASSERT_FALSE(found.empty()) << a.found;
         ASSERT_FALSE(tested.empty()) << a.dictionary << "/" << a.id;
-        if (static_cast<size_t>(a.offset) >= found.size()) continue;
-        const std::string rest = found.substr(static_cast<size_t>(a.offset));
-        const size_t n = std::min(rest.size(), tested.size());
-        EXPECT_EQ(rest.compare(0, n, tested, 0, n), 0)
+        // The overlap: found[f..) against tested[t..).
+        const size_t f = a.offset >= 0 ? static_cast<size_t>(a.offset) : 0;
+        const size_t t = a.offset >= 0 ? 0 : static_cast<size_t>(-a.offset);
+        before = before || a.offset < 0;
+        if (f >= found.size() || t >= tested.size()) continue;
+        const size_t n = std::min(found.size() - f, tested.size() - t);
+        EXPECT_EQ(found.compare(f, n, tested, t, n), 0)
             << "word " << a.found << " \"" << found << "\" at " << a.offset << " against dictionary "
             << a.dictionary << " word " << a.id << " \"" << tested << "\"";
+    }
+    EXPECT_TRUE(before);
+}
+
+// A word that must start fewer than n bytes before the end of the text is shorter than n bytes.
+TEST(Vocabulary, WordsFoundNearTheEndFitBeforeIt)
+{
+    ASSERT_FALSE(kNearEnd.empty());
+    for (const Bound& b : kNearEnd) EXPECT_LT(dict1_word_length(b.id), b.max) << "word " << b.id;
+}
+
+TEST(Vocabulary, WordsBeginWithTheBytesTestedBeforeThem)
+{
+    ASSERT_FALSE(kBeginnings.empty());
+    for (const Beginning& b : kBeginnings) {
+        const std::string w = word(b.dictionary, b.id);
+        EXPECT_EQ(w.compare(0, std::strlen(b.text), b.text), 0)
+            << "dictionary " << b.dictionary << " word " << b.id << " \"" << w << "\"";
     }
 }
 
