@@ -116,6 +116,7 @@ std::vector<PageCase> page_cases() {
         {"1 hash of the 68-byte text", page(forge_hash(run_of('.', 64), 0x414CA183u)), 0, 0, 0, 30207, 17},
         {"1 another hash", page(forge_hash(run_of('.', 64), 0x414CA184u)), 0, 0, 0, 0, 0},
         {"2 one of the words", page(js(100, ws({904}))), 0, 0, 0, 452, 15},
+        {"2 the PDF form API among them", page(js(100, ws({1027}))), 0, 0, 0, 452, 15},
         {"2 with 1687 too", page(js(100, ws({904, 1687}))), 0, 0, 0, 0, 0},
         {"3", padded(page(js(1500, ws({1685, 1308, 1616, 1329, 1308, 1686, 1561}))), 3000), 0, 0, 0, 50012,
          18},
