@@ -36,10 +36,11 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+#if !defined(_WIN32)
 const std::string kSource = NORVELTA_SOURCE_DIR;
 const std::string kSamples = kSource + "/tests/samples/clean";
 
-[[maybe_unused]] std::vector<std::string> corpus() {
+std::vector<std::string> corpus() {
     if (kSanitized) return {"/usr/share/javascript/jquery", "/usr/share/doc/python3.11/html/library"};
     return {"/usr/share/javascript",
             "/usr/share/doc/python3.11/html",
@@ -167,7 +168,7 @@ struct ScanRun {
     long suspicious = 0;
 };
 
-[[maybe_unused]] ScanRun scan(const std::string& options, const std::vector<std::string>& paths) {
+ScanRun scan(const std::string& options, const std::vector<std::string>& paths) {
     ScanRun run;
     std::string cmd = std::string(NORVELTA_SCAN_PATH) + " " + options;
     for (const std::string& p : paths) cmd += " '" + p + "'";
@@ -212,6 +213,8 @@ std::string listing(const ScanRun& run) {
     }
     return out;
 }
+
+#endif  // !_WIN32
 
 class CleanCorpus : public ::testing::TestWithParam<int> {};
 
