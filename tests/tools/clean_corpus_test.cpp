@@ -49,7 +49,8 @@ std::vector<std::string> corpus() {
             "/usr/share/doc/python-pygments-doc/html",
             "/usr/share/doc/sphinx-doc/html",
             "/usr/share/doc/docutils-doc/docs",
-            "/usr/share/doc/python-requests-doc/html"};
+            "/usr/share/doc/python-requests-doc/html",
+            "/usr/share/doc/libjs-jquery-flot-docs"};
 }
 
 std::string read_file(const std::string& path) {
@@ -242,7 +243,7 @@ TEST_P(CleanCorpus, PackagedLibrariesPagesAndFormPartsScanClean) {
     }
     EXPECT_GE(parts.objects, 8) << parts.summary;
     // Far more than a handful of files were read.
-    EXPECT_GT(files.objects, kSanitized ? 50 : 8000) << files.summary;
+    EXPECT_GT(files.objects, kSanitized ? 50 : 9000) << files.summary;
 
     const long objects = files.objects + parts.objects;
     const long definite = files.definite + parts.definite;
