@@ -249,15 +249,16 @@ TEST_P(CleanCorpus, PackagedLibrariesPagesAndFormPartsScanClean) {
     const long definite = files.definite + parts.definite;
     const long suspicious = files.suspicious + parts.suspicious;
     const std::string all = listing(files) + listing(parts);
-    EXPECT_EQ(definite, 0) << all;
-    if (level == 0) {
-        EXPECT_EQ(suspicious, 0) << all;
-    }
-    // At most 0.5% of the files suspicious.
-    EXPECT_LE(suspicious * 200, objects) << suspicious << " of " << objects << " files suspicious\n" << all;
+    // The listing first, so a failure below is read beside it.
     std::printf("level %d: %ld files, %ld definite, %ld suspicious (%.2f%%)\n%s", level, objects, definite,
                 suspicious, objects ? 100.0 * static_cast<double>(suspicious) / static_cast<double>(objects) : 0.0,
                 all.c_str());
+    EXPECT_EQ(definite, 0);
+    if (level == 0) {
+        EXPECT_EQ(suspicious, 0);
+    }
+    // At most 0.5% of the files suspicious.
+    EXPECT_LE(suspicious * 200, objects) << suspicious << " of " << objects << " files suspicious";
 #endif
 }
 
