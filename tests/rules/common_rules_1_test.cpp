@@ -123,6 +123,32 @@ TEST_F(CommonRules1Test, EachWordRuleFiresWithItsCodeAndClass) {
     }
 }
 
+// Ordinary library code (lower-cased, as the rules read it) that holds the texts these rules once
+// read: a branch (503), a CSS calc with eval, this and catch (497), a background colour beside a
+// document.write (407), a number helper named getRandomIdBase (203), a power beside a
+// document.write (440), a created iframe (133), a platform test (418), a loop, a width or an
+// attribute beside eval (122). None of them reports.
+TEST_F(CommonRules1Test, OrdinaryLibraryCodeIsNotReported) {
+    const char* const texts[] = {
+        "if (a) { b(); }",
+        "el.style.width = 'calc(100% - 2px)'; eval(s); this.a = 1; try { f(); } catch (e) { }",
+        "ctx.backgroundcolor = c; document.write(s);",
+        "function getrandomidbase() { return parsefloat(x); }",
+        "var n = math.pow(2, 8); document.write(n);",
+        "var f = document.createelement(\"iframe\"); f.src = u;",
+        "if (navigator.platform.indexof('win') > -1) { k = 1; }",
+        "var n = 0; do{ n++; } while (n < 3); eval(s);",
+        "el.style.top = '0'; w = '100%'; t.setattribute('a', 1); eval(s);",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        fresh_list();
+        set_text(text);
+        rules_common_set1(&state, list);
+        EXPECT_TRUE(codes().empty()) << codes().size() << " codes, the first " << (codes().empty() ? 0 : codes()[0]);
+    }
+}
+
 // Rule 4: "i=" after word 739, then up to ten digits ended by the end of W, '>' or '"'.
 TEST_F(CommonRules1Test, DigitsAfterTheIdEndWhereTheRuleSays) {
     const std::string chain = words({152, 1552, 621, 1691, 715}) + word(739);
