@@ -7,12 +7,12 @@
 // pages; Windows builds skip it (the paths are the Linux host's).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,11 +72,13 @@ const std::map<int, std::string>& words() {
         std::map<int, std::string> t;
         std::istringstream in(read_file(kSource + "/data/dictionary1.def"));
         std::string line;
-        const std::regex w(R"re(^W\((\d+), "(.*)"\)\s*$)re");
-        std::smatch m;
+        // Lines of the form W(id, "text").
         while (std::getline(in, line)) {
-            if (!std::regex_match(line, m, w)) continue;
-            std::string text, raw = m[2];
+            const size_t open = line.find(", \"");
+            const size_t close = line.rfind("\")");
+            if (line.rfind("W(", 0) != 0 || open == std::string::npos || close == std::string::npos || close < open + 3)
+                continue;
+            std::string text, raw = line.substr(open + 3, close - open - 3);
             for (size_t i = 0; i < raw.size(); ++i) {
                 if (raw[i] == '\\' && i + 1 < raw.size()) {
                     ++i;
@@ -85,7 +87,7 @@ const std::map<int, std::string>& words() {
                     text += raw[i];
                 }
             }
-            t[std::stoi(m[1])] = text;
+            t[std::atoi(line.c_str() + 2)] = text;
         }
         return t;
     }();
@@ -134,22 +136,36 @@ std::vector<std::string> rule_statements(const std::string& code) {
 std::string words_held(const std::string& statement, const std::string& path) {
     const std::string text = lower(read_file(path));
     std::string out;
-    const std::regex term(R"((has|no|cnt|next|seq|within|has_all|has_any|has_none)\(([^()]*)\))");
-    const std::regex number(R"(\b\d+\b)");
-    for (auto t = std::sregex_iterator(statement.begin(), statement.end(), term); t != std::sregex_iterator(); ++t) {
-        std::string args = (*t)[2];
-        const bool chain = (*t)[1] == "seq" || (*t)[1] == "within";
-        bool first = true;
-        for (auto n = std::sregex_iterator(args.begin(), args.end(), number); n != std::sregex_iterator(); ++n) {
-            if (chain && first) {  // the window
-                first = false;
+    static const char* const kTerms[] = {"has", "no", "cnt", "next", "seq", "within", "has_all", "has_any", "has_none"};
+    for (size_t open = statement.find('('); open != std::string::npos; open = statement.find('(', open + 1)) {
+        size_t start = open;
+        while (start > 0 && (std::isalnum(static_cast<unsigned char>(statement[start - 1])) || statement[start - 1] == '_'))
+            --start;
+        const std::string name = statement.substr(start, open - start);
+        bool term = false;
+        for (const char* t : kTerms) term = term || name == t;
+        const size_t close = statement.find(')', open);
+        if (!term || close == std::string::npos) continue;
+        const std::string args = statement.substr(open + 1, close - open - 1);
+        if (args.find('(') != std::string::npos) continue;
+        bool skip = name == "seq" || name == "within";  // the window comes first
+        for (size_t i = 0; i < args.size();) {
+            if (!std::isdigit(static_cast<unsigned char>(args[i]))) {
+                ++i;
                 continue;
             }
-            const auto w = words().find(std::stoi((*n)[0]));
-            if (w != words().end() && text.find(w->second) != std::string::npos)
-            {
+            size_t j = i;
+            while (j < args.size() && std::isdigit(static_cast<unsigned char>(args[j]))) ++j;
+            const std::string id = args.substr(i, j - i);
+            i = j;
+            if (skip) {
+                skip = false;
+                continue;
+            }
+            const auto w = words().find(std::atoi(id.c_str()));
+            if (w != words().end() && text.find(w->second) != std::string::npos) {
                 out += ' ';
-                out += (*n)[0].str();
+                out += id;
                 out += " \"";
                 out += w->second;
                 out += '"';
@@ -200,15 +216,19 @@ ScanRun scan(const std::string& options, const std::vector<std::string>& paths) 
 // Each finding with the rules that report its code and the words they read that the file holds.
 std::string listing(const ScanRun& run) {
     std::string out;
-    const std::regex row(R"(^(.*): [^:]+: (definite|suspicious) (\d+) (\S+)$)");
-    std::smatch m;
     for (const std::string& f : run.findings) {
         out += f + "\n";
-        if (!std::regex_match(f, m, row)) continue;
-        for (const std::string& s : rule_statements(m[3])) {
+        // "path: type: verdict code name"
+        size_t v = f.find(": definite ");
+        if (v == std::string::npos) v = f.find(": suspicious ");
+        if (v == std::string::npos) continue;
+        const std::string path = f.substr(0, f.find(": "));
+        const size_t code_at = f.find(' ', v + 2) + 1;
+        const std::string code = f.substr(code_at, f.find(' ', code_at) - code_at);
+        for (const std::string& s : rule_statements(code)) {
             out += "    ";
             out += s;
-            out += words_held(s, m[1]);
+            out += words_held(s, path);
             out += '\n';
         }
     }
