@@ -97,6 +97,10 @@ std::string percent_sample(bool with_eval) {
     return "var u = \"" + repeat("%61%6c%65%72%74", 40) + "\";\n" +
            (with_eval ? "eval(decodeURIComponent(u));\n" : "run(decodeURIComponent(u));\n");
 }
+// Arithmetic with hundreds of modulo operators, few letters and an eval: nothing of it decodes.
+std::string modulo_sample() {
+    return repeat("h=(h*31+c[i]%7)%9973|0;i=(i+1)%n;", 80) + "\neval(s);\n";
+}
 std::string page(const std::string& script) {
     return "<html><body><script>" + script + "</script><p>" + repeat("Welcome to our pages. ", 3) +
            "</p></body></html>";
@@ -125,6 +129,9 @@ TEST(ModelService, EachRuleReportsOnItsSampleAndNotOnANearMiss) {
          "var c = String.fromCharCode(" + repeat("104,", 10) + "47);\n" + repeat("x = 1234567;\n", 40), 0, ""},
         {"percent (before escapes)", percent_sample(true), 29903, "js.obfuscated.percent"},
         {"percent without eval: still escapes", percent_sample(false), 29901, "js.obfuscated.escapes"},
+        {"percent: the payload a sixth of a larger script", percent_sample(true) + repeat("var a = b % c;\n", 150),
+         29903, "js.obfuscated.percent"},
+        {"percent: modulo operators", modulo_sample(), 0, ""},
         {"page: percent", page(percent_sample(true)), 29905, "html.obfuscated.percent"},
         {"page: percent without eval: still escapes", page(percent_sample(false)), 29906,
          "html.obfuscated.escapes"},

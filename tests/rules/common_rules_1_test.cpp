@@ -93,6 +93,7 @@ std::vector<TextCase> word_cases() {
         {"1.62", 478, 11, words({400, 1685, 1702, 1345}), -1},
         {"1.66", 467, 11, words({1221, 1173}), -1},
         {"1.68", 122, 5, words({189, 1472}), -1},
+        {"1.68 eval beside a spray fill", 122, 5, words({189, 1624}), -1},
         {"2.5", 10108, 5, words({1394, 1394, 1394, 1394, 1394, 1394, 1394, 1394, 1544, 954, 585, 31, 1413}), 2500},
         {"2.6", 10273, 16, words({189, 1172, 236, 503, 853, 468, 811, 1232, 1402, 139, 1166, 1298, 484}), -1},
         {"2.7", 10274, 16, words({189, 1172, 236, 503, 853, 468, 761, 1232, 1402, 139, 1166, 1298, 484}), -1},
@@ -122,6 +123,32 @@ TEST_F(CommonRules1Test, EachWordRuleFiresWithItsCodeAndClass) {
         const Status s = rules_common_set1(&state, list);
         EXPECT_EQ(s & 0x3ff, 0u);
         EXPECT_EQ(class_of(c.code), c.name_class) << c.rule << " codes " << codes().size();
+    }
+}
+
+// Ordinary library code (lower-cased, as the rules read it) that holds the texts these rules once
+// read: a branch (503), a CSS calc with eval, this and catch (497), a background colour beside a
+// document.write (407), a number helper named getRandomIdBase (203), a power beside a
+// document.write (440), a created iframe (133), a platform test (418), a loop, a width or an
+// attribute beside eval (122). None of them reports.
+TEST_F(CommonRules1Test, OrdinaryLibraryCodeIsNotReported) {
+    const char* const texts[] = {
+        "if (a) { b(); }",
+        "el.style.width = 'calc(100% - 2px)'; eval(s); this.a = 1; try { f(); } catch (e) { }",
+        "ctx.backgroundcolor = c; document.write(s);",
+        "function getrandomidbase() { return parsefloat(x); }",
+        "var n = math.pow(2, 8); document.write(n);",
+        "var f = document.createelement(\"iframe\"); f.src = u;",
+        "if (navigator.platform.indexof('win') > -1) { k = 1; }",
+        "var n = 0; do{ n++; } while (n < 3); eval(s);",
+        "el.style.top = '0'; w = '100%'; t.setattribute('a', 1); eval(s);",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        fresh_list();
+        set_text(text);
+        rules_common_set1(&state, list);
+        EXPECT_TRUE(codes().empty()) << codes().size() << " codes, the first " << (codes().empty() ? 0 : codes()[0]);
     }
 }
 
