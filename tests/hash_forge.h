@@ -8,23 +8,34 @@
 
 #include "host/test_host.h"
 
-// `prefix` followed by four bytes chosen so that the host's hash of the whole (the test host's
-// reflected CRC-32, register seeded with all ones, no final inversion) is `target`.
-inline std::string forge_hash(const std::string& prefix, u32 target) {
+// The host hash's table rows, and for each top byte the row that has it (the reflected CRC-32's
+// rows differ in their top bytes, so a step can be run backwards).
+struct CrcRows {
     u32 table[256];
     u8 by_top[256];
+};
+
+inline CrcRows crc_rows() {
+    CrcRows rows;
     for (u32 i = 0; i < 256; ++i) {
         u32 c = i;
         for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
-        by_top[c >> 24] = static_cast<u8>(i);
+        rows.table[i] = c;
+        rows.by_top[c >> 24] = static_cast<u8>(i);
     }
+    return rows;
+}
+
+// `prefix` followed by four bytes chosen so that the host's hash of the whole (the test host's
+// reflected CRC-32, register seeded with all ones, no final inversion) is `target`.
+inline std::string forge_hash(const std::string& prefix, u32 target) {
+    const CrcRows rows = crc_rows();
     const u32 before = test_host_crc32(0xFFFFFFFFu, prefix.data(), static_cast<u32>(prefix.size()));
     // Four steps over zero bytes are invertible: each step's top byte names its table row.
     u32 x = target;
     for (int k = 0; k < 4; ++k) {
-        const u8 row = by_top[x >> 24];
-        x = ((x ^ table[row]) << 8) | row;
+        const u8 row = rows.by_top[x >> 24];
+        x = ((x ^ rows.table[row]) << 8) | row;
     }
     const u32 tail = x ^ before;
     std::string out = prefix;

@@ -430,16 +430,9 @@ std::string rule173(i32 gap) {
 // `prefix`, four bytes and a '/', whose host hash is `target`: the state before the '/' is found by
 // running the last table step backwards.
 std::string hashed_to_slash(const std::string& prefix, u32 target) {
-    u32 table[256];
-    u8 by_top[256];
-    for (u32 i = 0; i < 256; ++i) {
-        u32 c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
-        by_top[c >> 24] = static_cast<u8>(i);
-    }
-    const u8 row = by_top[target >> 24];
-    const u32 before = ((target ^ table[row]) << 8) | static_cast<u8>(row ^ '/');
+    const CrcRows rows = crc_rows();
+    const u8 row = rows.by_top[target >> 24];
+    const u32 before = ((target ^ rows.table[row]) << 8) | static_cast<u8>(row ^ '/');
     return cat({forge_hash(prefix, before), "/"});
 }
 
