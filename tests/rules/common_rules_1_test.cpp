@@ -142,6 +142,7 @@ TEST_F(CommonRules1Test, OrdinaryLibraryCodeIsNotReported) {
         "if (navigator.platform.indexof('win') > -1) { k = 1; }",
         "var n = 0; do{ n++; } while (n < 3); eval(s);",
         "el.style.top = '0'; w = '100%'; t.setattribute('a', 1); eval(s);",
+        "try { x = new xmlhttprequest(); } catch (e) { x = new activexobject(\"microsoft.xmlhttp\"); }",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
