@@ -94,6 +94,7 @@ std::vector<TextCase> word_cases() {
         {"1.66", 467, 11, words({1221, 1173}), -1},
         {"1.68", 122, 5, words({189, 1472}), -1},
         {"1.68 eval beside a spray fill", 122, 5, words({189, 1624}), -1},
+        {"1.68 a lure beside a styled top", 122, 5, words({1658, 900}), -1},
         {"2.5", 10108, 5, words({1394, 1394, 1394, 1394, 1394, 1394, 1394, 1394, 1544, 954, 585, 31, 1413}), 2500},
         {"2.6", 10273, 16, words({189, 1172, 236, 503, 853, 468, 811, 1232, 1402, 139, 1166, 1298, 484}), -1},
         {"2.7", 10274, 16, words({189, 1172, 236, 503, 853, 468, 761, 1232, 1402, 139, 1166, 1298, 484}), -1},
@@ -142,6 +143,9 @@ TEST_F(CommonRules1Test, OrdinaryLibraryCodeIsNotReported) {
         "if (navigator.platform.indexof('win') > -1) { k = 1; }",
         "var n = 0; do{ n++; } while (n < 3); eval(s);",
         "el.style.top = '0'; w = '100%'; t.setattribute('a', 1); eval(s);",
+        "var w = window.outerwidth; var r = document.createrange(); eval(s);",
+        "var n = document.images.length; var f = frames[0]; eval(s);",
+        "// call support if this fails\nvar t = '/objstm'; eval(s); el.style.top = '0';",
         "try { x = new xmlhttprequest(); } catch (e) { x = new activexobject(\"microsoft.xmlhttp\"); }",
     };
     for (const char* text : texts) {
