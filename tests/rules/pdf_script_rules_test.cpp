@@ -206,6 +206,8 @@ std::vector<PdfCase> pdf_cases() {
         {"41", 200, {{0, words({1625, 233, 853, 647})}}, 26},
         {"42", 200, {{0, words({1625, 853, 1247})}}, 28},
         {"42 by word 757", 200, {{0, words({1625, 853, 757})}}, 28},
+        {"42 a text helper masking bytes", 200, {{0, "try { c = s.charCodeAt(i) & 0x7f; } catch (e) { app.alert(e); }"}},
+         0},
         {"43", 2000, {{0, words({1625, 503, 189, 1562, 717, 484})}, {100, digit_run(900)}}, 37},
         {"43 with 800 digits", 2000, {{0, words({1625, 503, 189, 1562, 717, 484})}, {100, digit_run(800)}},
          0},
