@@ -46,7 +46,7 @@ ScanResult scan_pdf_script(const std::string& text, u64 container_value) {
 
 TEST(PdfScriptScan, RulesReportFromTheScanOfAPdfScriptPart) {
     // Rule 38.
-    const std::string part = cat({"app.alert(1);\nvar s = ", word(1485), "'payload');\n"});
+    const std::string part = cat({"app.alert(1);\nvar s = block", word(1485), "8000);\n"});
     ScanResult r = scan_pdf_script(part, 4096);
     EXPECT_EQ(r.content_type, static_cast<u32>(CONTENT_PDF_SCRIPT));
     EXPECT_EQ(r.verdict, VERDICT_DEFINITE);
