@@ -55,6 +55,7 @@ std::vector<TextCase> word_cases() {
         {"1.22", 203, 8, words({295, 1012}), -1},
         {"1.23", 236, 8, words({1379, 817}), -1},
         {"1.24", 237, 8, words({408}), -1},
+        {"1.24 by word 1722", 237, 8, words({1722}), -1},
         {"1.24 by word 3", 237, 8, words({3}), -1},
         {"1.25", 238, 8, words({673}), -1},
         {"1.26", 63, 8, words({915, 1594}), -1},
@@ -146,6 +147,7 @@ TEST_F(CommonRules1Test, OrdinaryLibraryCodeIsNotReported) {
         "var w = window.outerwidth; var r = document.createrange(); eval(s);",
         "var n = document.images.length; var f = frames[0]; eval(s);",
         "// call support if this fails\nvar t = '/objstm'; eval(s); el.style.top = '0';",
+        "var blink = d.getseconds()%2;",
         "try { x = new xmlhttprequest(); } catch (e) { x = new activexobject(\"microsoft.xmlhttp\"); }",
     };
     for (const char* text : texts) {
