@@ -372,17 +372,16 @@ Outcome rule_30(const RuleContext& r, const Frame& f) {
     const bool chain = r.seek_word(&V, 432) && (r.seek_word(&V, 919) || r.seek_word(&V, 225)) &&
                        r.seek_words(&V, {147, 1039, 657});
     if (!chain) return kNoOutcome;
-    {
-        ByteSpan W = V;
-        bool tail = r.seek_word(&W, 189);
-        if (tail) {
-            tail = r.seek_word(&W, 1539) && r.seek_word(&W, 236);
-            // W stays at the last word found.
-            if (!tail) tail = r.seek_word(&W, 853);
-        }
-        if (tail) return Outcome{20074, 27};
-    }
     ByteSpan W = V;
+    bool tail = r.seek_word(&W, 189);
+    if (tail) {
+        tail = r.seek_word(&W, 1539) && r.seek_word(&W, 236);
+        // W stays at the last word found.
+        if (!tail) tail = r.seek_word(&W, 853);
+    }
+    if (tail) return Outcome{20074, 27};
+    // The other tail starts again where the chain ended.
+    W = V;
     return r.seek_words(&W, {382, 516, 66}) ? Outcome{20085, 27} : kNoOutcome;
 }
 
