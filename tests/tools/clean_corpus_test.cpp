@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "text/dictionaries.h"
 #if !defined(_WIN32)
 #include <sys/wait.h>
 #endif
@@ -66,32 +68,11 @@ std::string lower(std::string s) {
     return s;
 }
 
-// Dictionary-1 texts by id, unescaped, from data/dictionary1.def.
-const std::map<int, std::string>& words() {
-    static const std::map<int, std::string> table = [] {
-        std::map<int, std::string> t;
-        std::istringstream in(read_file(kSource + "/data/dictionary1.def"));
-        std::string line;
-        // Lines of the form W(id, "text").
-        while (std::getline(in, line)) {
-            const size_t open = line.find(", \"");
-            const size_t close = line.rfind("\")");
-            if (line.rfind("W(", 0) != 0 || open == std::string::npos || close == std::string::npos || close < open + 3)
-                continue;
-            std::string text, raw = line.substr(open + 3, close - open - 3);
-            for (size_t i = 0; i < raw.size(); ++i) {
-                if (raw[i] == '\\' && i + 1 < raw.size()) {
-                    ++i;
-                    text += raw[i] == 'n' ? '\n' : raw[i];
-                } else {
-                    text += raw[i];
-                }
-            }
-            t[std::atoi(line.c_str() + 2)] = text;
-        }
-        return t;
-    }();
-    return table;
+// The text of a dictionary-1 word ("" for an unknown id).
+std::string word_text(int id) {
+    u8 buffer[128] = {};
+    const i32 n = dict_copy_word(DICT_1, id, buffer, sizeof buffer);
+    return std::string(reinterpret_cast<const char*>(buffer), n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 // The statement of a rule that reports `code`: from its "// N." comment to the line with the
@@ -162,12 +143,12 @@ std::string words_held(const std::string& statement, const std::string& path) {
                 skip = false;
                 continue;
             }
-            const auto w = words().find(std::atoi(id.c_str()));
-            if (w != words().end() && text.find(w->second) != std::string::npos) {
+            const std::string w = word_text(std::atoi(id.c_str()));
+            if (!w.empty() && text.find(w) != std::string::npos) {
                 out += ' ';
                 out += id;
                 out += " \"";
-                out += w->second;
+                out += w;
                 out += '"';
             }
         }
