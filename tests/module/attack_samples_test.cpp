@@ -55,6 +55,7 @@ TEST_F(AttackSamples, EachSampleIsReportedWithItsFamily) {
         {"wrapper_mixed.wsf", 29909, "script.wrapper.shell"},
         {"cradle_plain.bat", 29910, "script.cradle.batch"},
         {"cradle_tools.cmd", 29910, "script.cradle.batch"},
+        {"cradle_bits.cmd", 29910, "script.cradle.batch"},
         {"phish_plain.html", 29911, "html.phish.form"},
         {"phish_reordered.html", 29911, "html.phish.form"},
         {"iframe_written.html", 29912, "html.redirect.iframe"},
