@@ -189,6 +189,10 @@ TEST(ModelService, EachRuleReportsOnItsSampleAndNotOnANearMiss) {
          "<html><head><title>Verify your account</title></head><body><form action=\"https://c.example.invalid/p\">"
          "<input type=\"text\" name=\"u\"><input type=\"password\" name=\"p\"></form></body></html>",
          29911, "html.phish.form"},
+        {"phishing: the same form under a title that only says log in",
+         "<html><head><title>Log In &lsaquo; Field Notes</title></head><body><form action=\"https://c.example.invalid/login.php\">"
+         "<input type=\"text\" name=\"u\"><input type=\"password\" name=\"p\"></form></body></html>",
+         0, ""},
         {"phishing: the same form posting to its own path",
          "<html><head><title>Verify your account</title></head><body><form action=\"/login\">"
          "<input type=\"text\" name=\"u\"><input type=\"password\" name=\"p\"></form></body></html>",
