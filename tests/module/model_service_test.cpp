@@ -197,7 +197,7 @@ TEST(ModelService, EachRuleReportsOnItsSampleAndNotOnANearMiss) {
          "<html><head><title>Verify your account</title></head><body><form action=\"/login\">"
          "<input type=\"text\" name=\"u\"><input type=\"password\" name=\"p\"></form></body></html>",
          0, ""},
-        {"iframe: a hidden frame written", page("document.write('<iframe src=\"http://a.example.invalid/\" width=0 height=0></iframe>');"),
+        {"iframe: a hidden frame written", page("document.write('<iframe src=\"http://a.example.invalid/\" width=\"0\" height=\"0\"></iframe>');"),
          29912, "html.redirect.iframe"},
         {"iframe: a visible frame written", page("document.write('<iframe src=\"http://a.example.invalid/\" width=560 height=315></iframe>');"),
          0, ""},

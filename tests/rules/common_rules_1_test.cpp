@@ -131,8 +131,8 @@ TEST_F(CommonRules1Test, EachWordRuleFiresWithItsCodeAndClass) {
 // Ordinary library code (lower-cased, as the rules read it) that holds the texts these rules once
 // read: a branch (503), a CSS calc with eval, this and catch (497), a background colour beside a
 // document.write (407), a number helper named getRandomIdBase (203), a power beside a
-// document.write (440), a created iframe (133), a platform test (418), a loop, a width or an
-// attribute beside eval (122). None of them reports.
+// document.write (440), a created iframe and an ad frame written with its size (133), a platform
+// test (418), a loop, a width or an attribute beside eval (122). None of them reports.
 TEST_F(CommonRules1Test, OrdinaryLibraryCodeIsNotReported) {
     const char* const texts[] = {
         "if (a) { b(); }",
@@ -141,6 +141,7 @@ TEST_F(CommonRules1Test, OrdinaryLibraryCodeIsNotReported) {
         "function getrandomidbase() { return parsefloat(x); }",
         "var n = math.pow(2, 8); document.write(n);",
         "var f = document.createelement(\"iframe\"); f.src = u;",
+        "document.write(\"<iframe src=\\\"https://ads.example.invalid/s\\\" width=\\\"728\\\" height=\\\"90\\\"></iframe>\");",
         "if (navigator.platform.indexof('win') > -1) { k = 1; }",
         "var n = 0; do{ n++; } while (n < 3); eval(s);",
         "el.style.top = '0'; w = '100%'; t.setattribute('a', 1); eval(s);",
