@@ -132,7 +132,8 @@ TEST_F(CommonRules1Test, EachWordRuleFiresWithItsCodeAndClass) {
 // read: a branch (503), a CSS calc with eval, this and catch (497), a background colour beside a
 // document.write (407), a number helper named getRandomIdBase (203), a power beside a
 // document.write (440), a created iframe and an ad frame written with its size (133), a platform
-// test (418), a loop, a width or an attribute beside eval (122). None of them reports.
+// test (418), a loop, a width or an attribute beside eval (122), a library's handler that runs a
+// fetched script through its own eval (237). None of them reports.
 TEST_F(CommonRules1Test, OrdinaryLibraryCodeIsNotReported) {
     const char* const texts[] = {
         "if (a) { b(); }",
@@ -149,6 +150,7 @@ TEST_F(CommonRules1Test, OrdinaryLibraryCodeIsNotReported) {
         "var n = document.images.length; var f = frames[0]; eval(s);",
         "// call support if this fails\nvar t = '/objstm'; eval(s); el.style.top = '0';",
         "var blink = d.getseconds()%2;",
+        "var h = {javascript: function(xhr) { return dojo.eval(xhr.responsetext); }};",
         "try { x = new xmlhttprequest(); } catch (e) { x = new activexobject(\"microsoft.xmlhttp\"); }",
     };
     for (const char* text : texts) {
