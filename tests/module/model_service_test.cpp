@@ -124,6 +124,23 @@ struct Case {
 TEST(ModelService, EachRuleReportsOnItsSampleAndNotOnANearMiss) {
     const Case cases[] = {
         {"escapes", escapes_sample(120), 29901, "js.obfuscated.escapes"},
+        {"escapes: a quarter of a widget, run by new Function",
+         repeat("function show(el) { el.className = 'open'; }\n", 12) + "var cfg = \"" + hex_escapes(80) +
+             "\";\nsetTimeout(new Function(cfg), 100);\n",
+         29901, "js.obfuscated.escapes"},
+        {"escapes: the same quarter, nothing run",
+         repeat("function show(el) { el.className = 'open'; }\n", 12) + "var cfg = \"" + hex_escapes(80) + "\";\nshow(cfg);\n",
+         0, ""},
+        {"charcodes: a code list among helpers, decoded in a loop and run",
+         repeat("function show(el) { el.className = 'open'; }\n", 12) + "var k = [" + repeat("104,116,116,112,58,", 24) +
+             "47], s = '';\nfor (var i = 0; i < k.length; i++) s += String.fromCharCode(k[i]);\n(new Function(s))();\n",
+         29902, "js.obfuscated.charcodes"},
+        {"charcodes: the same list decoded for a lookup",
+         repeat("function show(el) { el.className = 'open'; }\n", 12) + "var k = [" + repeat("104,116,116,112,58,", 24) +
+             "47], s = '';\nfor (var i = 0; i < k.length; i++) s += String.fromCharCode(k[i]);\nshow(s);\n",
+         0, ""},
+        {"escapes: a short injected line", escapes_sample(45), 29901, "js.obfuscated.escapes"},
+        {"escapes: under 200 bytes", escapes_sample(30), 0, ""},
         {"escapes: too few removed", escapes_sample(30) + repeat("var a = b + c;\n", 20), 0, ""},
         {"escapes: 40% of the script, handed to eval",
          "var p = \"" + hex_escapes(80) + "\";\neval(p);\n" + repeat("var a = b + c;\n", 14), 29901,

@@ -70,10 +70,12 @@ TEST(ParsedScriptStageScan, JavaScriptObjectReportsTheRuleCode) {
     EXPECT_NE(o.status & STATUS_REPORTED, 0u);
 }
 
+// Without the prefilter word the tree rule does not run. (The words alone, WMI beside a web
+// client's download, are what the built-in model reports.)
 TEST(ParsedScriptStageScan, NothingWithoutAPrefilterWord) {
     ScanOutcome o = scan(row7_script(false), "page.js");
-    EXPECT_EQ(o.result.code, 0u);
-    EXPECT_EQ(o.status & STATUS_REPORTED, 0u);
+    EXPECT_NE(o.result.code, 10297u);
+    EXPECT_EQ(o.result.code, 29908u);
 }
 
 TEST(ParsedScriptStageScan, HtmlScriptElementIsChecked) {

